@@ -1,8 +1,9 @@
-// Saving and opening a label file: labels of 500, 2,000 and 8,000 objects (texts, paragraphs,
+// Saving and opening a label file: labels of 500, 2,000, 8,000 and 32,000 objects (texts, paragraphs,
 // barcodes, boxes and an embedded picture), 50 variables and 20 functions, saved as .lbl through the
 // label document and opened again. A save after a change deletes one object first, as a user does
 // before Save; a re-save of the unchanged label writes the previews its last save painted. The median
-// and the slowest time of each, how much longer the larger labels take, and each file read back.
+// and the slowest time of each, how much longer the larger labels take, and each file read back. A
+// run whose growth from one size to the next passes its aim fails (status 1) after printing it.
 
 #include "core/Globals.h"
 #include "core/TDeskTop.h"
@@ -39,7 +40,10 @@
 namespace {
 
 constexpr int kRounds = 20;
-constexpr int kSizes[] = {500, 2000, 8000};
+constexpr int kSizes[] = {500, 2000, 8000, 32000};
+// Each size is four times the one before, and may cost at most this many times the CPU of the one
+// before: linear, with room for the noise.
+constexpr double kLinearGrowth = 4.5;
 constexpr int kVariables = 50;
 constexpr int kFunctions = 20;
 constexpr int kCode128 = 24;
@@ -233,14 +237,23 @@ int main(int argc, char** argv) {
     PrintRow("open .lbl", m, m.opens);
   }
   // The growth from one size to the next on the CPU, which load distorts least.
+  bool linear = true;
   for (size_t i = 1; i < measured.size(); ++i) {
     const QByteArray against = Thousands(measured[i].objects) + " objects against " + Thousands(measured[i - 1].objects);
-    const double objects = double(measured[i].objects) / measured[i - 1].objects;
-    std::printf("%-46s %8.1fx %49s\n", ("save after a change, " + against).constData(),
-                measured[i].changedSaves.cpuMedian() / measured[i - 1].changedSaves.cpuMedian(),
-                ("linear: " + QByteArray::number(objects, 'f', 1) + "x").constData());
-    std::printf("%-46s %8.1fx %49s\n", ("open, " + against).constData(),
-                measured[i].opens.cpuMedian() / measured[i - 1].opens.cpuMedian(), i == 1 ? "<= 4.5x" : "");
+    const QByteArray aimText = "<= " + QByteArray::number(kLinearGrowth, 'f', 1) + "x";
+    const auto growth = [&](const char* what, Times Measured::*times) {
+      const double ratio = (measured[i].*times).cpuMedian() / (measured[i - 1].*times).cpuMedian();
+      const bool within = ratio <= kLinearGrowth;
+      linear = linear && within;
+      std::printf("%-46s %8.1fx %49s%s\n", (QByteArray(what) + against).constData(), ratio, aimText.constData(),
+                  within ? "" : "  refused");
+    };
+    growth("save after a change, ", &Measured::changedSaves);
+    growth("open, ", &Measured::opens);
+  }
+  if (!linear) {
+    std::printf("label_files: a growth passes its aim\n");
+    return 1;
   }
   return 0;
 }

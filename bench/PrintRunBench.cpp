@@ -23,12 +23,18 @@
 // kShortRuns); the marginal rate from 10,000 labels up, (30,000 - 10,000) labels over the difference
 // of a 30,000- and a 10,000-label run, for each of kRuns pairs run one after the other, every pair
 // shown, then the slowest, the median and the fastest; a pair whose longer run failed or was not
-// slower refuses the path's rate. Then the peak memory of the 30,000-label runs and of one run of
-// 100,000 labels, which shows whether memory stays bounded on a long job; the start to the main
+// slower refuses the path's rate. Then the peak memory (the process's own VmHWM at its exit,
+// bench/ChildPeak.h) of the 30,000-label runs and of one run of 100,000 labels, which shows whether
+// memory stays bounded on a long job; the start to the main
 // window on a virtual X server (Xvfb), from the start of the process to the mapping of its window
 // titled "Corvane...", empty and with the sample label (median of kShortRuns). No rate is given for
-// fewer than 10,000 labels. The machine's load averages are printed at the start and the end.
+// fewer than 10,000 labels. Then jobs of 1,000 labels on the escape path whose lookup finds each
+// label's row by its counter among 100,000 rows keyed by an index, from a SQLite file and from
+// PostgreSQL (the tests' private server, through psqlODBC), each checked for the last row's name:
+// the run fails when PostgreSQL's median passes kKeyedAim times SQLite's ("print_run keyed" runs
+// these alone). The machine's load averages are printed at the start and the end.
 
+#include "ChildPeak.h"
 #include "core/Globals.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "database/TVoraDatabase.h"
@@ -49,6 +55,7 @@
 #include "SqliteRows.h"
 #include "support/MachineSettings.h"
 #include "support/PromptedCounter.h"
+#include "support/PostgresDatabase.h"
 #include "support/PrivateCups.h"
 #include "support/SqliteLookup.h"
 #include "text/TText.h"
@@ -73,9 +80,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +99,8 @@ constexpr int kMarginalFrom = 10000;
 constexpr int kMarginalTo = 30000;
 constexpr int kPeakLabels = 100000;
 const char* const kLabelPrinter = "Tandrel Thermal 203";
+constexpr int kKeyedLabels = 1000;
+constexpr double kKeyedAim = 2.0;  // PostgreSQL's time against SQLite's for the keyed lookups
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -117,8 +126,8 @@ TText* AddText(TLabel& label, const QString& face, int32_t left, int32_t top, TV
   return text;
 }
 
-// The label of the measurement on the printer.
-void BuildLabel(TLabel& label, const QString& printer, const QString& database) {
+// A 4 x 6 inch label on the printer.
+void SetUpPage(TLabel& label, const QString& printer) {
   label.GetPrinter().SetVoraPrinter(printer);
   DevMode* devMode = label.GetPrinter().GetSetup().GetDevMode();
   Require(devMode, "the printer is missing");
@@ -127,24 +136,40 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   label.ChangePrinter(false, false, true);
   label.GetSettings().LabelSizeX = 10160;
   label.GetSettings().LabelSizeY = 15240;
+}
 
+// The variable the lookup fills from the field "Name".
+TVar* AddItemName(TLabel& label, TSeekOperator& lookup) {
+  TVar* name = label.GetVariables().Create("ItemName");
+  name->InputType = InputDatabaseField;
+  name->Length = 20;
+  Require(lookup.AddOutputVar(name) == 0, "the lookup takes no output");
+  TVoraField& field = lookup.Fields[lookup.FindField("Name")];
+  field.bSelected = true;
+  field.Variable = name;
+  field.VarID = name->ID;
+  return name;
+}
+
+// The label printer's own font; an office printer's text font.
+QString TextFace(TLabel& label) {
+  return label.GetSupervisor().IsVoraPrinter() ? QStringLiteral("TT Sans") : QStringLiteral("Liberation Sans");
+}
+
+void UpdateObjects(TLabel& label);
+
+// The label of the measurement on the printer.
+void BuildLabel(TLabel& label, const QString& printer, const QString& database) {
+  SetUpPage(label, printer);
   TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
 
   auto* lookup = AddSqliteLookup(label, database, "Items", TSeekOperator::SeekNext, {"Code", "Name"});
   lookup->Lifetime = 1;
-  TVar* name = label.GetVariables().Create("ItemName");
-  name->InputType = InputDatabaseField;
-  name->Length = 20;
-  Require(lookup->AddOutputVar(name) == 0, "the lookup takes no output");
-  TVoraField& field = lookup->Fields[lookup->FindField("Name")];
-  field.bSelected = true;
-  field.Variable = name;
-  field.VarID = name->ID;
+  TVar* name = AddItemName(label, *lookup);
   lookup->CreateSQLStatement();
 
   label.AttachObject(new TRectangle(&label, label.IncObjectCount(), 300, 300, 9500, 4000, false, false, false));
-  // The label printer's own font; an office printer's text font.
-  const QString face = label.GetSupervisor().IsVoraPrinter() ? QStringLiteral("TT Sans") : QStringLiteral("Liberation Sans");
+  const QString face = TextFace(label);
   AddText(label, face, 500, 500, nullptr, "Tandrel label printing");
   AddText(label, face, 500, 1500, counter, "000001");
   AddText(label, face, 500, 2500, name, "Item");
@@ -152,6 +177,33 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   barcode->BarcodeData.Symbology = kCode128;
   label.AttachObject(barcode);
   Require(barcode->SetVariable(counter->ID) == 0, "the barcode takes no counter");
+  UpdateObjects(label);
+}
+
+// A label whose lookup finds, for every label, the row whose key "id" is the counter's value, and
+// prints the row's name.
+void BuildKeyedLabel(TLabel& label, const QString& printer, const QByteArray& connection, const char* table) {
+  SetUpPage(label, printer);
+  TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
+  // Names as PostgreSQL folds them; SQLite's are the same in any letter case.
+  auto* lookup = AddLookup(label, connection, table, TSeekOperator::SeekFirst, {"id", "name"});
+  lookup->Lifetime = 1;
+  TVar* name = AddItemName(label, *lookup);
+  Require(lookup->AddInputVar(counter) == 0, "the lookup takes no input");
+  auto condition = lookup->Parameters.Create("id");
+  condition->Variable = counter;
+  condition->Relation = 0;
+  lookup->Parameters.Add(std::move(condition));
+  lookup->bUseFilter = true;
+  const QString face = TextFace(label);
+  // A text gives the variable it shows its own name, by which the statement marks the input.
+  AddText(label, face, 500, 1500, counter, "000001")->Name = "Counter";
+  AddText(label, face, 500, 2500, name, "Item");
+  lookup->CreateSQLStatement();
+  UpdateObjects(label);
+}
+
+void UpdateObjects(TLabel& label) {
   for (TObject* object : label.GetObjects()) {
     if (auto* text = dynamic_cast<TText*>(object)) {
       text->GetLimits();
@@ -193,9 +245,10 @@ struct Setting {
   QString cupsSocket;
 };
 
-// Starts the program with the arguments; on the display when one is named, else offscreen.
+// Starts the program with the arguments; on the display when one is named, else offscreen. A traced
+// child is to be waited for by ChildPeak::waitForExit, which reads its own peak memory.
 pid_t StartProgram(const Setting& setting, const QString& system, const QStringList& arguments,
-                   const QByteArray& display = {}) {
+                   const QByteArray& display = {}, bool traced = false) {
   const QByteArray program = TANDREL_PROGRAM_PATH;
   std::vector<QByteArray> words{program};
   for (const QString& argument : arguments)
@@ -224,6 +277,8 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
       unsetenv("QT_QPA_PLATFORM");
       setenv("DISPLAY", display.constData(), 1);
     }
+    if (traced)
+      ChildPeak::traceBeforeExec();
     execv(program.constData(), argv.data());
     _exit(127);
   }
@@ -233,12 +288,14 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
 // One whole process without a display, to its exit.
 Run RunProgram(const Setting& setting, const QString& system, const QStringList& arguments) {
   const auto start = Clock::now();
-  const pid_t child = StartProgram(setting, system, arguments);
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const pid_t child = StartProgram(setting, system, arguments, {}, true);
+  if (child < 0)
     return {};
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  const ChildPeak::Ended ended = ChildPeak::waitForExit(child);
+  if (ended.status < 0 || !WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
+    return {};
+  Require(ended.peakKb >= 0, "the program's peak memory could not be read at its exit");
+  return {std::chrono::duration<double>(Clock::now() - start).count(), ended.peakKb};
 }
 
 double Median(std::vector<double> values) {
@@ -247,7 +304,7 @@ double Median(std::vector<double> values) {
 }
 
 // What a path's runs leave to read back.
-enum class Output { EscapeLog, PageImages, PortPdf, SpooledPdf };
+enum class Output { EscapeLog, PageImages, PortPdf, SpooledPdf, KeyedEscapeLog };
 
 // One print path: the printer, its system folder and the port its output goes to (none: the
 // printer's own).
@@ -329,6 +386,18 @@ QString CheckEscapeLog(const Setting& setting, int labels) {
   return {};
 }
 
+// The escape log as CheckEscapeLog reads it, the last page also with the name of the row whose key
+// is the counter's last value.
+QString CheckKeyedEscapeLog(const Setting& setting, int labels) {
+  if (const QString wrong = CheckEscapeLog(setting, labels); !wrong.isEmpty())
+    return wrong;
+  const QStringList lines = EscapeLog(setting);
+  const QString name = QStringLiteral("text bytes \"Item %1\"").arg(labels);
+  if (lines.mid(lines.lastIndexOf(QRegularExpression(QStringLiteral("^StartPage ")))).filter(name).isEmpty())
+    return QStringLiteral("the last page does not print the name of row %1").arg(labels);
+  return {};
+}
+
 // The printer wrote that many page images; the first and the last read the counter's values.
 QString CheckPageImages(const Setting& setting, int labels) {
   QStringList images;
@@ -367,6 +436,8 @@ QString CheckOutput(const Setting& setting, const Path& path, int labels, const 
   switch (path.output) {
     case Output::EscapeLog:
       return CheckEscapeLog(setting, labels);
+    case Output::KeyedEscapeLog:
+      return CheckKeyedEscapeLog(setting, labels);
     case Output::PageImages:
       return CheckPageImages(setting, labels);
     case Output::PortPdf:
@@ -403,14 +474,13 @@ Run PrintJob(const Setting& setting, const Path& path, int labels) {
 }
 
 // The label of the path, saved with the model as the designer saves it.
-QString SaveLabel(const QString& folder, const QString& printer, const QString& database,
-                  const std::shared_ptr<PrinterSource>& source) {
+QString SaveLabel(const QString& path, const std::shared_ptr<PrinterSource>& source,
+                  const std::function<void(TLabel&)>& build) {
   Spooler::addSource(source);
   BarServerBase = std::make_unique<TBarServerBase>(1, QString(), true, nullptr, false, 12);
-  const QString path = folder + QStringLiteral("/") + QString::number(qHash(printer)) + QStringLiteral(".lbl");
   {
     voraDocument document;
-    BuildLabel(*document.GetLabel(), printer, database);
+    build(*document.GetLabel());
     Require(document.SetDocPath(path) && document.Commit(true), "the label cannot be saved");
   }
   BarServerBase.reset();
@@ -500,6 +570,72 @@ void PrintMarginalRates(const Setting& setting, const std::vector<Path>& paths) 
                 peak / 1024.0, longest.seconds < 0 ? "failed" : qPrintable(QString::number(longest.peakKb / 1024.0, 'f', 1)));
     std::fflush(stdout);
   }
+}
+
+// Jobs of kKeyedLabels labels whose lookup finds each label's row by the counter, over kRows rows
+// keyed by an index: from a SQLite file, and from the tests' private PostgreSQL server through
+// psqlODBC (skipped with the reason when it does not run). False when PostgreSQL takes more than
+// kKeyedAim times SQLite's time.
+bool PrintKeyedLookups(const Setting& setting, const QString& system,
+                       const std::function<std::shared_ptr<PrinterSource>()>& printers) {
+  std::printf("\nprint_run: %d labels, each looking up the row whose indexed key is its counter among %d rows "
+              "(seconds, median of %d)\n",
+              kKeyedLabels, kRows, kRuns);
+  PostgresDatabase postgres;
+  const QString why = postgres.Create({"CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+                                       QStringLiteral("INSERT INTO items SELECT i, 'Item ' || i FROM "
+                                                      "generate_series(1, %1) AS i").arg(kRows),
+                                       "ANALYZE items"});
+  if (!why.isEmpty()) {
+    std::printf("PostgreSQL skipped: %s\n", qPrintable(why));
+    return true;
+  }
+  const QString odbc = setting.folder + QStringLiteral("/odbc");
+  QDir().mkpath(odbc);
+  QFile drivers(odbc + QStringLiteral("/odbcinst.ini")), sources(odbc + QStringLiteral("/odbc.ini"));
+  Require(drivers.open(QIODevice::WriteOnly) && sources.open(QIODevice::WriteOnly), "the ODBC files cannot be written");
+  drivers.write("[PostgreSQL Unicode]\nDriver=" + QFile::encodeName(postgres.OdbcDriver()) + "\n");
+  sources.write("[pgitems]\nDriver=PostgreSQL Unicode\n" + postgres.DataSourceSettings().join(QLatin1Char('\n')).toUtf8() + "\n");
+  drivers.close();
+  sources.close();
+  setenv("ODBCSYSINI", QFile::encodeName(odbc).constData(), 1);
+  setenv("ODBCINI", QFile::encodeName(sources.fileName()).constData(), 1);
+
+  const QString sqliteFile = setting.folder + QStringLiteral("/keyed.db");
+  Require(WriteSqliteRows(sqliteFile, "CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT)",
+                          "INSERT INTO Items VALUES (?, ?)", kRows,
+                          [](int i) -> QList<QByteArray> {
+                            return {QByteArray::number(i + 1), "Item " + QByteArray::number(i + 1)};
+                          }),
+          "the keyed table cannot be written");
+  const QString printer = QString::fromLatin1(kLabelPrinter);
+  const auto keyedPath = [&](const char* title, const QString& file, const QByteArray& connection, const char* table) {
+    const QString label = SaveLabel(setting.folder + QLatin1Char('/') + file, printers(),
+                                    [&](TLabel& made) { BuildKeyedLabel(made, printer, connection, table); });
+    return Path{title, 0, printer, system, {}, label, {}, Output::KeyedEscapeLog};
+  };
+  const Path paths[] = {
+      keyedPath("SQLite file", QStringLiteral("keyed-sqlite.lbl"),
+                "Driver=SQLITE\r\nDatabase=" + QFile::encodeName(sqliteFile) + "\r\n", "Items"),
+      keyedPath("PostgreSQL (psqlODBC)", QStringLiteral("keyed-postgres.lbl"),
+                "Driver=ODBC\r\nDatabase=pgitems\r\nODBCDriver=PostgreSQL Unicode\r\n", "public.items")};
+  std::vector<double> medians;
+  for (const Path& path : paths) {
+    std::vector<double> seconds;
+    for (int i = 0; i < kRuns; ++i)
+      seconds.push_back(PrintJob(setting, path, kKeyedLabels).seconds);
+    std::printf("%-44s %10s\n", path.title, qPrintable(Figure(seconds)));
+    medians.push_back(std::any_of(seconds.begin(), seconds.end(), [](double s) { return s < 0; }) ? -1 : Median(seconds));
+  }
+  if (medians[0] <= 0 || medians[1] < 0) {
+    std::printf("%-44s refused: a run failed\n", "PostgreSQL against SQLite");
+    return false;
+  }
+  const double ratio = medians[1] / medians[0];
+  std::printf("%-44s %10.2f (aim <= %.1f)%s\n", "PostgreSQL against SQLite", ratio, kKeyedAim,
+              ratio <= kKeyedAim ? "" : " MISSED");
+  std::fflush(stdout);
+  return ratio <= kKeyedAim;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as uptime gives them.
@@ -627,9 +763,11 @@ int main(int argc, char** argv) {
     cupsMissing = QStringLiteral("the PDF queue cannot be added: ") + error;
   const Setting setting{dir.path(), cupsMissing.isEmpty() ? cups.socket() : QString()};
 
-  const QString labelPrinterLabel =
-      SaveLabel(dir.path(), QString::fromLatin1(kLabelPrinter), database,
-                std::make_shared<VirtualPrinters>(escapeSystem + QStringLiteral("/printers"), dir.filePath(QStringLiteral("output"))));
+  const auto labelPrinters = [&] {
+    return std::make_shared<VirtualPrinters>(escapeSystem + QStringLiteral("/printers"), dir.filePath(QStringLiteral("output")));
+  };
+  const QString labelPrinterLabel = SaveLabel(dir.filePath(QStringLiteral("label-printer.lbl")), labelPrinters(),
+                                              [&](TLabel& label) { BuildLabel(label, QString::fromLatin1(kLabelPrinter), database); });
   std::vector<Path> paths{
       {"escape (203-dpi label printer, escape log)", 35000, QString::fromLatin1(kLabelPrinter), escapeSystem, {},
        labelPrinterLabel, {}, Output::EscapeLog},
@@ -640,7 +778,8 @@ int main(int argc, char** argv) {
       {"CUPS job (cups-pdf prints it)", 0, privatecups::kPrinter, escapeSystem, {}, {}, cupsMissing,
        Output::SpooledPdf, 1000, "cups-pdf converts every page through Ghostscript, which is the spooler's time, not ours"}};
   if (cupsMissing.isEmpty()) {
-    const QString officeLabel = SaveLabel(dir.path(), privatecups::kPrinter, database, std::make_shared<CupsPrinters>());
+    const QString officeLabel = SaveLabel(dir.filePath(QStringLiteral("office.lbl")), std::make_shared<CupsPrinters>(),
+                                          [&](TLabel& label) { BuildLabel(label, privatecups::kPrinter, database); });
     paths[2].label = paths[3].label = officeLabel;
   }
   // A CUPS job is followed until the spooler has printed it, however long that takes.
@@ -652,12 +791,18 @@ int main(int argc, char** argv) {
   // The first run makes the settings that the others find.
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
+  // "print_run keyed" measures the keyed lookups alone.
+  const bool keyedOnly = argc > 1 && qstrcmp(argv[1], "keyed") == 0;
   PrintLoad("at the start");
-  PrintStarts(setting, escapeSystem);
-  PrintWholeJobs(setting, paths);
-  PrintMarginalRates(setting, paths);
+  if (!keyedOnly) {
+    PrintStarts(setting, escapeSystem);
+    PrintWholeJobs(setting, paths);
+  }
+  const bool keyedAimMet = PrintKeyedLookups(setting, escapeSystem, labelPrinters);
+  if (!keyedOnly)
+    PrintMarginalRates(setting, paths);
   PrintLoad("at the end");
   // No test run ends the private cupsd here: the bench lets it go itself.
   privatecups::Servers::Get().TearDown();
-  return 0;
+  return keyedAimMet ? 0 : 1;
 }

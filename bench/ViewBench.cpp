@@ -3,11 +3,15 @@
 // it (its menus, side bars, status bar and the label's window with its rulers), each label opened as
 // File > Open opens it, its window maximised as the first one is. A wheel step is one wheel notch down (or up, back again) with
 // the paint it causes, on a label of 300 objects (texts, boxes and Code 128 barcodes on the 203-dpi
-// virtual label printer) zoomed to its objects; the grid's figure is a wheel step with the grid shown.
+// virtual label printer) zoomed to its objects, and on labels of 8 and 8,000 objects; the grid's figure is
+// a wheel step with the grid shown. The command enablers, which run after each input event, are asked
+// kEnablerRounds times a step on the labels of 8 and 8,000 objects: they should cost the same on both.
 // A resize step makes the main window 40 pixels larger or smaller, with its layout and paint, the
 // whole label in view: the sample label (5 objects) and labels of 500, 2,000 and 8,000 objects.
 // Each figure is the process's CPU time per step, median and slowest of kSteps. No figure is printed
-// when the view shows no ink or no objects: it would be the cost of painting an empty view.
+// when the view shows no ink or no objects: it would be the cost of painting an empty view. A run
+// whose wheel step at 8,000 objects, or whose enablers' growth from 8 to 8,000 objects, passes its aim
+// fails (status 1) after printing every figure.
 
 #include "core/FileDrop.h"
 #include "core/TDeskTop.h"
@@ -45,6 +49,13 @@
 namespace {
 
 constexpr int kWheelObjects = 300;
+constexpr int kFewObjects = 8;
+constexpr int kManyObjects = 8000;
+constexpr double kWheelAim = 8;
+constexpr int kEnablerRounds = 10;
+// The enablers on 8,000 objects may cost this many times their cost on 8: the same, with room for
+// the noise.
+constexpr double kEnablerGrowth = 1.5;
 constexpr int kSteps = 60;
 constexpr int kCode128 = 24;
 const char* const kLabelPrinter = "Tandrel Thermal 203";
@@ -147,6 +158,16 @@ void Report(const QString& title, const std::vector<double>& ms, double aim) {
               aim > 0 ? qPrintable(QStringLiteral("< %1").arg(aim)) : "");
 }
 
+// Whether every figure kept to its refusing aim.
+bool gWithinAims = true;
+
+void Refuse(bool within, const char* what) {
+  if (within)
+    return;
+  gWithinAims = false;
+  std::printf("  refused: %s passes its aim\n", what);
+}
+
 // What the screen shows of the view: its pixels as painted and moved, not painted anew.
 QImage OnScreen(QWidget& surface) {
   const QPoint corner = surface.mapTo(surface.window(), QPoint());
@@ -237,10 +258,10 @@ public:
   TVoraFrame* frame = nullptr;
 };
 
-// The wheel's figures, and those with the grid shown.
-void MeasureWheel(Program& program) {
-  const QString path = program.file(QStringLiteral("wheel.lbl"));
-  SaveLabel(path, kWheelObjects);
+// The wheel's figures, and those with the grid shown; the median of the enablers' figure.
+double MeasureWheel(Program& program, int objects) {
+  const QString path = program.file(QStringLiteral("wheel-%1.lbl").arg(objects));
+  SaveLabel(path, objects);
   voraView& view = program.open(path);
   view.EvCommand(voraView::CmZoomToElementsId);
   Settle();
@@ -263,9 +284,17 @@ void MeasureWheel(Program& program) {
   const auto grid = Measure(wheelStep);
   RequireInk(view, "with the grid");
   DeskTop.bGridVisible = false;
+  const auto enablers = Measure([&](int) {
+    for (int i = 0; i < kEnablerRounds; ++i)
+      program.frame->EnableCommands();
+  });
   program.close();
-  Report(QStringLiteral("wheel step (%1 objects, %2 in view)").arg(kWheelObjects).arg(inView), wheel, 8);
-  Report(QStringLiteral("wheel step, grid shown"), grid, 8);
+  Report(QStringLiteral("wheel step (%1 objects, %2 in view)").arg(objects).arg(inView), wheel, kWheelAim);
+  if (objects == kManyObjects)
+    Refuse(wheel[wheel.size() / 2] < kWheelAim, "the wheel step");
+  Report(QStringLiteral("wheel step, grid shown"), grid, kWheelAim);
+  Report(QStringLiteral("command enablers x%1 (%2 objects)").arg(kEnablerRounds).arg(objects), enablers, 0);
+  return enablers[enablers.size() / 2];
 }
 
 // The resize figure of the label at path, the whole label in view.
@@ -289,7 +318,12 @@ int main(int argc, char** argv) {
     Program program;
     std::printf("\n%-52s %8s %12s %12s %10s\n", "view_steps (CPU ms a step)", "steps", "median ms", "slowest ms",
                 "aim ms");
-    MeasureWheel(program);
+    MeasureWheel(program, kWheelObjects);
+    const double fewEnablers = MeasureWheel(program, kFewObjects);
+    const double growth = MeasureWheel(program, kManyObjects) / fewEnablers;
+    std::printf("%-52s %8.1fx %35s\n", "command enablers, 8,000 objects against 8", growth,
+                qPrintable(QStringLiteral("<= %1x").arg(kEnablerGrowth, 0, 'f', 1)));
+    Refuse(growth <= kEnablerGrowth, "the enablers' growth");
     MeasureResize(program, QStringLiteral("the sample label"),
                   QStringLiteral(TANDREL_SOURCE_DIR "/data/labels/sample.lbl"), 8);
     for (const auto& [objects, aim] : {std::pair{500, 8.0}, {2000, 16.0}, {8000, 0.0}}) {
@@ -299,5 +333,5 @@ int main(int argc, char** argv) {
                     aim);
     }
   }
-  return 0;
+  return gWithinAims ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "functions/TExternalOperator.h"
 #include "functions/TSeekOperator.h"
 #include "functions/TSubsetOperator.h"
+#include "harness/CounterLabel.h"
 #include "harness/FuzzInput.h"
 #include "harness/LabelSetUp.h"
 #include "harness/ShippedPrinters.h"
@@ -104,12 +105,24 @@ QImage Sample(QImage::Format format) {
 
 QByteArray Prefixed(int choice, const QByteArray& bytes) { return char(choice) + bytes; }
 
+// Streams enough in one storage that a reader whose cost grows faster than the entries shows it.
+constexpr int kManyEntries = 6000;
+
+// The compound file of `bytes` with kManyEntries more empty streams in its root.
+QByteArray WithManyEntries(const QByteArray& bytes) {
+  auto file = CompoundFile::fromBytes(bytes, QStringLiteral("seed.lbl"));
+  for (int i = 0; i < kManyEntries; ++i)
+    file->root().setStreamData(QStringLiteral("Many %1").arg(i), QByteArray());
+  return file->toBytes();
+}
+
 void CompoundFiles(Corpus& corpus) {
   auto file = CompoundFile::create(fuzz::ScratchFolder() + "/seed.lbl");
   file->root().setStreamData("Contents", QByteArray(600, 'x'));
   file->root().createStorage("Variables").setStreamData("0", QByteArray("\x06\x01\x00\x00\x00", 5));
   file->root().setStreamData("\x05SummaryInformation", QByteArray(5000, '\1'));
   corpus.Add("compound_file", "label.lbl", file->toBytes());
+  corpus.Add("compound_file", "many-entries.lbl", WithManyEntries(file->toBytes()));
 }
 
 void TypedStreams(Corpus& corpus) {
@@ -197,6 +210,8 @@ void Registries(Corpus& corpus) {
 
 void Printers(Corpus& corpus) {
   corpus.AddFiles("printer_profile", "data/system/printers", "*.ini");
+  corpus.Add("lock_holder", "held", QByteArray("4242\ntandrel\nprint-server-7\n3d1219c7c4c5404aaa1f6d2a48adfda4\n"
+                                             "911ada43-f15a-4f60-b929-6637f9636564\n"));
   corpus.Add("printer_black_list", "two-printers", QByteArray("Office Laser\nLaser PS\n220\nTandrel Thermal 203\nTandrel Thermal 203 Driver\n412\n"));
   for (int choice = 0; choice < 3; ++choice) {
     const auto profile = fuzz::ShippedPrinterProfile(choice);
@@ -428,8 +443,10 @@ void LabelDocuments(Corpus& corpus) {
     document.Commit(true);
     corpus.Add("label_document", name, Corpus::ReadFile(path));
     corpus.Add("label_resave", name, Corpus::ReadFile(path));
-    if (name.endsWith(QStringLiteral(".lbl")))
+    if (name.endsWith(QStringLiteral(".lbl"))) {
       corpus.Add("label_preview", name, QByteArray(1, '\0') + Corpus::ReadFile(path));
+      corpus.Add("label_document", "many-entries.lbl", WithManyEntries(Corpus::ReadFile(path)));
+    }
   }
   const QString stockPath = fuzz::ScratchFolder() + "/seed-stock.stk";
   TStockDocument stock;
@@ -619,9 +636,9 @@ void LookupStatements(Corpus& corpus) {
   corpus.Add("lookup_statement", "call", Prefixed(0, "SELECT load_extension('/x.so') /* c */"));
 }
 
-// Minimal shared libraries as an ODBC driver's is read: an ELF header, a segment loading the whole
-// file and a dynamic section naming the library, in the 64-bit little-endian and the 32-bit
-// big-endian forms.
+// Minimal shared libraries as an ODBC driver's is read and as a module is looked at before it is
+// loaded: an ELF header, a segment loading the whole file and a dynamic section naming the library,
+// in the 64-bit little-endian and the 32-bit big-endian forms, whole and cut short.
 void ElfLibraries(Corpus& corpus) {
   for (const bool wide : {true, false}) {
     QByteArray elf;
@@ -648,7 +665,10 @@ void ElfLibraries(Corpus& corpus) {
     for (const auto& [tag, value] : {std::pair{5, namesAt}, std::pair{10, int(names.size())}, std::pair{14, 1}, std::pair{0, 0}})
       put(tag, word), put(value, word);
     elf += names;
-    corpus.Add("elf_soname", wide ? "elf64-little" : "elf32-big", elf);
+    const QString form = wide ? QStringLiteral("elf64-little") : QStringLiteral("elf32-big");
+    corpus.Add("elf_soname", form, elf);
+    corpus.Add("elf_extent", form, elf);
+    corpus.Add("elf_extent", form + QStringLiteral("-cut-short"), elf.left(namesAt));
   }
 }
 
@@ -699,6 +719,21 @@ void RichTexts(Corpus& corpus) {
              "{\\*\\x y}{\\pict\\bin4 abcd}\\uc2\\u-300\\'c1\\'c2 \\'cf\\fl\\fs24 a\\fl0 b\\qr\\par}");
 }
 
+// The dynamic-value file the counter label writes, its Serial counter under its own name and under
+// a name it had.
+void DynamicValueFiles(Corpus& corpus) {
+  voraDocument document;
+  TVar* serial = fuzz::MakeCounterLabel(document);
+  TLabel& label = *document.GetLabel();
+  label.SaveDynamicValues();
+  const QString path = label.GetDvvPath();
+  corpus.Add("dynamic_values", "written", Corpus::ReadFile(path));
+  serial->LongName = "Lot";
+  label.SaveDynamicValues();
+  corpus.Add("dynamic_values", "renamed", Corpus::ReadFile(path));
+  QFile::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -712,7 +747,7 @@ int main(int argc, char** argv) {
                            RasterPictures, BarcodeRecords, BarcodeObjects, VariableSections, FunctionSections,
                            LabelSettings, ProviderStorages, PictureRecords, ObjectRecords, TextTables, LookupStatements, ElfLibraries,
                            CodePageTexts, RichTexts, OlePresentations, ClipboardRecords,
-                           LabelDocuments})
+                           LabelDocuments, DynamicValueFiles})
     make(corpus);
   return corpus.Failed() ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in tools/packages.txt that are missing, and generates the
-# locales the tests run in besides C.UTF-8 (tests/CMakeLists.txt).
+# locales the tests run in besides C.UTF-8 (tests/CMakeLists.txt) or run the program in.
 # Idempotent: prints nothing and touches nothing when every package and locale is there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,3 +24,8 @@ for locale in de_DE tr_TR; do
     $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
   fi
 done
+# An 8-bit German locale, in which job files without a mark are Latin-1 (tests/shell/JobFileEncodingTest.cpp).
+if ! locale -a 2>/dev/null | grep -qx "de_DE.iso88591"; then
+  echo "Generating the locale de_DE.ISO-8859-1"
+  $sudo localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
+fi

@@ -178,6 +178,15 @@ def barcode():
     return rect(2.5, 3.5, 19, 17, PAPER) + bars + stroke("M6 18.5 H18", GREY, 1.5)
 
 
+def matrix_code():
+    """A two-dimensional code: three finder squares in its corners and modules between them."""
+    finders = "".join(rect(x, y, 5, 5, INK, outline=False) + rect(x + 1.5, y + 1.5, 2, 2, PAPER, outline=False)
+                      for x, y in ((4, 4), (15, 4), (4, 15)))
+    modules = "".join(rect(x, y, 2, 2, INK, outline=False) for x, y in
+                      ((11, 5), (11, 9), (15, 11), (18, 11), (11, 13), (13, 15), (17, 15), (15, 18), (11, 18), (19, 19)))
+    return rect(2.5, 2.5, 19, 19, PAPER) + finders + modules
+
+
 def picture():
     return (rect(2.5, 4.5, 19, 15, SKY) + shape('circle cx="16.5" cy="9" r="2.5"', YELLOW, width=1)
             + path("M3.25 18.75 L9 11 L13 16 L15.5 13.5 L20.75 18.75 Z", LEAF, width=1))
@@ -311,7 +320,7 @@ PICTURES = {
     "object-rotate-right": rotate,
     # Our own.
     "tool-select": select, "tool-text": text, "tool-paragraph": paragraph, "tool-rich-text": rich_text,
-    "tool-curved-text": curved_text, "tool-barcode": barcode, "tool-picture": picture, "tool-line": line,
+    "tool-curved-text": curved_text, "tool-barcode": barcode, "barcode-2d": matrix_code, "tool-picture": picture, "tool-line": line,
     "tool-diagonal-line": diagonal_line, "tool-box": box, "tool-ellipse": ellipse, "tool-inverse": inverse,
     "object-align": align, "align-tops": align_tops, "align-bottoms": align_bottoms, "align-middles": align_middles,
     "align-left-edges": align_lefts, "align-right-edges": align_rights, "align-centres": align_centres,

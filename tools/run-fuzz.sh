@@ -34,6 +34,22 @@ export QT_QPA_PLATFORM=offscreen
 # Targets whose reader takes a path write each input to a scratch file: in memory where we can.
 if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 
+# The longest input a target is given (-max_len), long enough to reach what its reader's cost grows
+# with: libFuzzer alone keeps inputs to its largest seed or 4 KiB, where a cost that grows with the
+# square of the entries, records or lines does not show. A compound file needs thousands of
+# directory entries of 128 bytes and long chains of sectors; the other readers' records, lines and
+# pixels show theirs within a megabyte. FUZZ_MAX_LEN sets one length for every target.
+max_len_of() {
+  if [[ -n ${FUZZ_MAX_LEN:-} ]]; then
+    echo "$FUZZ_MAX_LEN"
+    return
+  fi
+  case $1 in
+    compound_file | label_document | label_resave | label_preview | stock_document) echo $((4 * 1024 * 1024)) ;;
+    *) echo $((1024 * 1024)) ;;
+  esac
+}
+
 # One target: its corpus grows in the build folder; what it finds goes to fuzz-findings/<target>/.
 # libFuzzer stops at a finding; the target then starts again for the time that is left, so that
 # one known fault does not hide the others.
@@ -51,12 +67,12 @@ run_one() {
   touch "$findings/.start"
   local end=$((SECONDS + seconds)) left
   while (( (left = end - SECONDS) > 0 )); do
-    "$binary" -max_total_time="$left" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$malloc_mb" \
+    "$binary" -max_total_time="$left" -max_len="$(max_len_of "$name")" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$malloc_mb" \
       -timeout="$timeout_s" -print_final_stats=1 -artifact_prefix="$findings/" "${dirs[@]}" >>"$log" 2>&1 && break
   done
   return 0
 }
-export -f run_one
+export -f run_one max_len_of
 export build root seeds seconds rss_mb malloc_mb timeout_s
 mkdir -p "$build/fuzz-logs"
 

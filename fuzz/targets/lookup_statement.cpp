@@ -2,8 +2,8 @@
 // a choice byte (bit 0 folds bare names to lower case, bit 1 to upper case, bit 2 gives the other
 // driver no quote), then the statement as UTF-8. Every accepted statement renders to one statement
 // whose calls are on the list, or is refused as not convertible (text another driver may not receive,
-// a rendering longer than the grammar reads); reading the rendering again gives the same tree; the
-// places of its parameter marks are colons.
+// a rendering longer than the grammar reads); reading the rendering again gives the same tree (on
+// SQLite with its row limit as LIMIT); the places of its parameter marks are colons.
 #include "harness/FuzzInput.h"
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"
@@ -60,7 +60,11 @@ void CheckRendering(const SqlStatement& tree, const SqlDialect& dialect) {
     std::abort();
   if (dialect.kind == SqlDialect::PostgreSql)
     return;
-  if (!(ParseLookupStatement(text, dialect.nameCase) == tree))
+  // SQLite receives every row limit as LIMIT.
+  SqlStatement sent = tree;
+  if (sent.limit && dialect.kind == SqlDialect::Sqlite)
+    sent.limit->form = SqlRowLimit::Limit;
+  if (!(ParseLookupStatement(text, dialect.nameCase) == sent))
     std::abort();
 }
 

@@ -2,6 +2,7 @@
 
 #include "outside/common/DialogHelp.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 
 #include <QCursor>
 #include <QDir>
@@ -48,6 +49,24 @@ QString SharedTopicPage(const QDir& folder, quintptr topic) {
 }
 
 }  // namespace
+
+bool ReadHelpFile(const QString& helpFolder, const QUrl& url, QByteArray& bytes, QString* error) {
+  const QString folder = QDir(helpFolder).canonicalPath();
+  const QString file = url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath() : QString();
+  if (folder.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))) {
+    *error = QStringLiteral("it is not a file of the help folder %1").arg(helpFolder);
+    return false;
+  }
+  std::optional<RegularFile::Contents> contents;
+  if (!RegularFile::read(file, kLargestHelpFile, contents, error))
+    return false;
+  if (!contents) {
+    *error = QStringLiteral("it is not there");
+    return false;
+  }
+  bytes = std::move(contents->bytes);
+  return true;
+}
 
 THtmlHelpDll::THtmlHelpDll(std::unique_ptr<HelpViewer> viewer) : Viewer(std::move(viewer)) {}
 

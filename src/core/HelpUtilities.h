@@ -9,6 +9,7 @@
 #include "platform/WindowHandle.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -35,6 +36,16 @@ enum HtmlHelpCommand : unsigned {
 inline constexpr quintptr kDefaultHelpTopic = 9999999;
 
 unsigned HtmlHelpCommandFor(unsigned winHelpCommand);
+
+// The largest file of the help folder the help window reads: far above any page, picture or style
+// sheet of the help.
+inline constexpr qint64 kLargestHelpFile = 4 * 1024 * 1024;
+
+// A file of the help folder that the help window shows (a page, its picture, its style sheet): its
+// bytes, at most kLargestHelpFile of them. False with the reason in error for anything else: a file
+// outside the folder (a link of a page, or a symbolic link in the folder, leads there), a pipe, a
+// device, a folder, a file too large. The pages are trusted only as far as their folder.
+bool ReadHelpFile(const QString& helpFolder, const QUrl& url, QByteArray& bytes, QString* error);
 
 // The window that shows help pages; the user interface fills it in (shell/ui/HelpWindow.h).
 class HelpViewer {

@@ -1,6 +1,6 @@
 #include "core/JobFileReader.h"
 
-#include "outside/common/TVoraContents.h"
+#include "platform/CodePages.h"
 
 #include <QByteArray>
 
@@ -25,6 +25,7 @@ JobFileReader::JobFileReader(QIODevice& device) : Device(device) {
     Kind = Encoding::Utf8;
     Device.skip(3);
   }
+  bUtf8Text = Kind == Encoding::Utf8 || (Kind == Encoding::EightBit && CodePages::systemCharset() == "UTF-8");
 }
 
 bool JobFileReader::IsMacroLine(const QString& line) {
@@ -76,7 +77,7 @@ bool JobFileReader::ReadByteWisePiece(QString& piece) {
   bool endedByLineFeed = false;
   char byte = 0;
   while (Device.peek(&byte, 1) == 1) {
-    const bool starts = Kind == Encoding::EightBit || StartsUtf8Character(byte);
+    const bool starts = !bUtf8Text || StartsUtf8Character(byte);
     if (starts && characters == kMaxLineLength && byte != kLineFeed)
       break;
     Device.skip(1);
@@ -90,6 +91,6 @@ bool JobFileReader::ReadByteWisePiece(QString& piece) {
   bContinued = !endedByLineFeed && characters >= kMaxLineLength && !Device.atEnd();
   if (endedByLineFeed && bytes.endsWith(kReturn))
     bytes.chop(1);
-  piece = Kind == Encoding::Utf8 ? QString::fromUtf8(bytes) : TVoraContents(bytes).GetWide();
+  piece = bUtf8Text ? QString::fromUtf8(bytes) : CodePages::systemToWide(bytes);
   return endedByLineFeed || !bytes.isEmpty();
 }

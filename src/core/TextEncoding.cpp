@@ -26,6 +26,20 @@ std::string GetMBString(const TVoraContents& text, unsigned char charset) {
   return bytes.toStdString();
 }
 
+QString FirstUnwritableCharacter(const QString& text, unsigned char charset) {
+  const int codePage = CodePageOfCharset(charset);
+  for (qsizetype at = 0; at < text.size();) {
+    const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    const QStringView character = QStringView(text).mid(at, length);
+    bool lossless = true;
+    CodePages::toNarrow(character, codePage, &lossless);
+    if (!lossless)
+      return character.toString();
+    at += length;
+  }
+  return {};
+}
+
 bool GetUtf8(const TVoraContents& text, char* buffer, int bufferSize) {
   const QByteArray utf8 = text.GetWide().toUtf8();
   if (bufferSize < 0 || utf8.size() + 1 > bufferSize)

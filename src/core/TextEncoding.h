@@ -14,6 +14,9 @@ std::string NarrowString(const TVoraContents& text);
 // The text in the code page of a font's character set (Windows character-set number); narrow text
 // is returned as it is.
 std::string GetMBString(const TVoraContents& text, unsigned char charset);
+// The first character of the text that the code page of the font's character set lacks (one or two
+// code units), which GetMBString writes as "?"; empty when it has them all.
+QString FirstUnwritableCharacter(const QString& text, unsigned char charset);
 
 // Writes the UTF-8 form of the text and a terminating zero into buffer. False, and the buffer left
 // alone, when it does not fit.

@@ -68,6 +68,7 @@ void TVoraCursor::StartOpen(int mode) {
   if (bOpen)
     Close();
   bOpen = false;
+  bReadFailed = false;
   NavigationMode = mode;
   ReleaseDataSet();
   DataSet = std::make_unique<TIQDDataSetProxy>();
@@ -168,22 +169,33 @@ bool TVoraCursor::Close() {
   return true;
 }
 
-bool TVoraCursor::IsEmpty() const { return bOpen && DataSet && DataSet->IsBOF() != 0 && DataSet->IsEOF() != 0; }
+qint32 TVoraCursor::Checked(qint32 answer) const {
+  if (answer == 0 || answer == 1)
+    return answer;
+  if (!bReadFailed)
+    TVoraDatabase::QueueSessionError();
+  bReadFailed = true;
+  return 1;
+}
+
+bool TVoraCursor::IsEmpty() const {
+  return bOpen && DataSet && Checked(DataSet->IsBOF()) != 0 && Checked(DataSet->IsEOF()) != 0;
+}
 
 bool TVoraCursor::GetNextRecord() {
   if (!bOpen || !DataSet)
     return false;
   if (bFirstFetch) {
     bFirstFetch = false;
-    return !(DataSet->IsBOF() != 0 && DataSet->IsEOF() != 0);
+    return !(Checked(DataSet->IsBOF()) != 0 && Checked(DataSet->IsEOF()) != 0) && !bReadFailed;
   }
-  return DataSet->Next() == 0;
+  return Checked(DataSet->Next()) == 0;
 }
 
 bool TVoraCursor::Move(qint32 (TIQDDataSetProxy::*move)() const) {
   if (!bOpen || !DataSet)
     return false;
-  return (DataSet.get()->*move)() == 0;
+  return Checked((DataSet.get()->*move)()) == 0;
 }
 
 bool TVoraCursor::GetPriorRecord() { return Move(&TIQDDataSetProxy::Prior); }

@@ -6,7 +6,10 @@
 // remembers one position. SaveSchemaFile writes the schema file of a text table.
 //
 // A data set the session refuses gives -1 with the session's message and "Error code: %x" queued
-// under "Database Module". Moves and reads on a closed cursor answer false and change nothing.
+// under "Database Module". Moves and reads on a closed cursor answer false and change nothing. The
+// session reads a query's rows as the moves reach them: a move whose read fails answers false, as
+// at the end, queues the session's message the same way and leaves ReadFailed() true until the
+// next open, so that a failed read is never taken for the last record.
 
 #include "database/TVoraField.h"
 #include "outside/common/TVoraContents.h"
@@ -47,6 +50,7 @@ public:
   bool GetPriorRecord();
   bool GetFirstRecord();
   bool GetLastRecord();
+  bool ReadFailed() const { return bReadFailed; }
 
   bool GetField(const QByteArray& name, TVoraContents& value);
   bool GetGraphics(const QByteArray& field, const TVoraContents& fileName);
@@ -83,6 +87,10 @@ private:
   int Refused();
   void ReleaseDataSet();
   bool Move(qint32 (TIQDDataSetProxy::*move)() const);
+  // The session's answer to a move or a question of position (0 or 1), a failure noted and queued.
+  qint32 Checked(qint32 answer) const;
+
+  mutable bool bReadFailed = false;
 
   std::vector<std::pair<short, QByteArray>> Parameters;
 };

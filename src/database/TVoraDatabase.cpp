@@ -364,6 +364,8 @@ QByteArray TVoraDatabase::GetFields(HWND, const QByteArray& table, TFieldArray* 
 }
 
 void TVoraDatabase::QueueSessionError() {
+  if (!IQDSession)
+    return;
   QString message;
   const qint32 id = IQDSession->ErrorID();
   IQDSession->ErrorMessageEx(message);

@@ -72,7 +72,8 @@ public:
   QByteArray GetFields(HWND window, const QByteArray& table, TFieldArray* fields, TVoraFieldList* list, bool,
                        bool* flag);
 
-  // Queues the session's last error under "Database Module": its message, then "Error code: %x".
+  // Queues the session's last error under "Database Module": its message, then "Error code: %x";
+  // nothing without a session.
   static void QueueSessionError();
   // The low 8 bits of each UTF-16 unit.
   static QByteArray WideStringToAnsi(const QString& text);

@@ -5,6 +5,8 @@
 #include "label/VariableNaming.h"
 #include "objects/TObject.h"
 #include "variables/NewVar.h"
+#include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -24,6 +26,29 @@ int ChosenKind(const TVar& var, const TVarDialogXfer& xfer) {
   return chosen == kValueListEntry ? InputPrompted : chosen;
 }
 
+// A fixed value chosen for a variable of another kind is kept as a prompted variable's fixed value,
+// never asked: the label file keeps that value, where it keeps no held value's (kind 4, which comes
+// only from labels made elsewhere).
+void KeepFixedValueAsPrompted(const TVar& var, TVarDialogXfer& xfer) {
+  if (var.InputType == InputHeldValue || xfer.InputTypes.GetSelItemData(var.InputType) != InputHeldValue)
+    return;
+  xfer.InputTypes.SelectItemData(InputPrompted);
+  xfer.FixedValueChoice = 1;
+  xfer.AskOnceChoice = xfer.AskEveryNChoice = xfer.AskPerQuantityChoice = 0;
+  xfer.DefaultValue = xfer.ValueText;
+}
+
+// A date clock past its maximum, or any clock whose minimum lies above its maximum, never gives a
+// value again.
+bool ClockCannotMeetLimits(TClockVar& clock) {
+  if (clock.HasMinValue && clock.AboveMaximum(clock.MinValue))
+    return true;
+  if (clock.FormatID != TFormat::kDateFormat)
+    return false;
+  clock.SetClock();
+  return clock.AboveMaximum(clock.CurrentValue);
+}
+
 }  // namespace
 
 void TVarDialog::SetRun(TVarDialogRun run) { InstalledVarDialogRun() = std::move(run); }
@@ -37,6 +62,7 @@ TVarDialog::TVarDialog(HWND parent, TLabel& label, TVar& var) : Parent(parent), 
 bool TVarDialog::Execute() {
   if (!InstalledVarDialogRun() || InstalledVarDialogRun()(*this) != kOk)
     return false;
+  KeepFixedValueAsPrompted(*Var, Transfer);
   Label.RecordVariableChange(*Var);
   TObject* naming = ObjectNamingVariable(Label, *Var);
   Var = TVar::ApplyXfer(Var, Transfer);
@@ -49,6 +75,7 @@ bool TVarDialog::Execute() {
 }
 
 int TVarDialog::Check() {
+  KeepFixedValueAsPrompted(*Var, Transfer);
   const QByteArray name = XferText(Transfer.NameText).trimmed();
   if (name.isEmpty())
     return kNoNameText;
@@ -62,6 +89,8 @@ int TVarDialog::Check() {
   // the record and checks it, the variable itself stays as it is until the record is taken.
   std::unique_ptr<TVar> probe(NewVarOfKind(&Label, ChosenKind(*Var, Transfer)));
   probe->UpdateFromXfer(Transfer);
+  if (auto* clock = dynamic_cast<TClockVar*>(probe.get()); clock && ClockCannotMeetLimits(*clock))
+    return kClockLimitsText;
   auto* prompted = dynamic_cast<TPromptVar*>(probe.get());
   if (!prompted || prompted->DefaultValue.IsEmpty())
     return 0;

@@ -3,8 +3,12 @@
 // (TVarDialogXfer). The variable fills the record before the window opens; the window binds its
 // controls to the record's fields and, on OK, asks Check whether the record may be taken: a name
 // is given and no other variable of the label has it (nor another object, for a variable that one
-// object shows), and a default value is one the variable accepts (the checks of its format, length
-// and limits, errors 1021 to 1025). Execute then records the change for undo and takes the record
+// object shows), a default value is one the variable accepts (the checks of its format, length
+// and limits, errors 1021 to 1025), and a clock's limits are ones it can meet: a clock only runs
+// forward, so a date clock past its maximum, or a minimum above the maximum, would refuse every
+// print. A fixed value chosen as the kind of a variable of another kind is taken as a prompted
+// variable's fixed value, never asked, which the label file keeps (a held value's it does not).
+// Execute then records the change for undo and takes the record
 // into the variable, which may be replaced by one of another class when its kind changed
 // (TVar::ApplyXfer). A label that is opened names an object's variable after the object, so the one
 // object that shows the variable takes its new name with it.
@@ -31,6 +35,7 @@ public:
   // The texts of the dialog's own refusals in the language module.
   static constexpr int kNoNameText = 96440;
   static constexpr int kNameTakenText = 96441;
+  static constexpr int kClockLimitsText = 96436;
 
   static void SetRun(TVarDialogRun run);
 

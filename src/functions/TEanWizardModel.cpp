@@ -274,6 +274,7 @@ void TEanWizardModel::SetupControls() {
     Controls.Count = 1;
     Controls.NoIncrement = 1;
     Controls.IncrementUp = Controls.IncrementDown = 0;
+    Controls.DynamicValue = 0;
   } else if (var) {
     CheckEither(Controls.PromptedValue, Controls.FixedValue);
     Controls.Value.clear();
@@ -283,6 +284,7 @@ void TEanWizardModel::SetupControls() {
     Controls.IncrementDown = var->IncrementType == 2;
     Controls.Step = var->IncStep.StepInt;
     Controls.Count = var->GetCount(1);
+    Controls.DynamicValue = var->bDynamicValue;
   }
   const bool numericFormat = var && var->Format && var->Format->ID == 1;
   Controls.NumericChars = numericFormat;
@@ -335,6 +337,7 @@ void TEanWizardModel::UpdateFromControls() {
   const bool numeric = IsNumericApp(*app);
   if (Controls.FixedValue) {
     var.DefaultType = TPromptVar::kFixedDefault;
+    var.bDynamicValue = false;
     var.DefaultValue = TVoraContents(Controls.Value);
     var.FixedLength = HasFixedLength(*app);
     if (var.FixedLength)
@@ -342,7 +345,9 @@ void TEanWizardModel::UpdateFromControls() {
     var.Format = Label ? Label->FindFormat(numeric ? 1 : 0) : nullptr;
     return;
   }
-  var.DefaultType = TPromptVar::kNoDefault;
+  // A value kept for the next run is the default the next run starts from.
+  var.bDynamicValue = Controls.DynamicValue != 0;
+  var.DefaultType = var.bDynamicValue ? TPromptVar::kDefaultValue : TPromptVar::kNoDefault;
   var.Prompt = ToNarrow(Controls.Prompt);
   var.IncrementType = Controls.NoIncrement ? 0 : (Controls.IncrementUp ? 1 : 2);
   var.IncStep.StepInt = Controls.Step;

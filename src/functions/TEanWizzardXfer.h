@@ -1,9 +1,10 @@
 #pragma once
 // The transfer record of the GS1-128 wizard: the states of its transferring controls, in the
 // order of the controls (the element list 401, the separators 405 and 406, the sample 407, the
-// identifier list 408, the radio buttons, the value 413, the prompt 315, the increment and the
-// multiplier list 420). The barcode wizard attaches it with these first states; the wizard's
-// logic reads and writes it, and the dialog shows it.
+// identifier list 408, the radio buttons, the value 413, the prompt 315, the increment, the
+// multiplier list 420 and the box 417 that keeps a prompted value for the next run). The barcode
+// wizard attaches it with these first states; the wizard's logic reads and writes it, and the
+// dialog shows it.
 
 #include "platform/TransferData.h"
 
@@ -31,4 +32,5 @@ struct TEanWizzardXfer {
   std::int32_t Step = 1;         // 318
   std::int32_t Count = 1;        // 319
   TComboBoxData Multipliers;     // 420
+  TCheckState DynamicValue = 0;  // 417
 };

@@ -70,6 +70,9 @@ public:
   // Every mark ":" + old name in the statement becomes ":" + new name (exact letter case).
   void RenameParameter(const QByteArray& oldName, const QByteArray& newName);
   bool CanCheckAtStart(int multiplier) const;
+  // Queues the record the label holds from the lookup, its chosen fields as name=value after text
+  // 15047 (a line of the database module), for a message about the label printed from it.
+  void QueueRecordValues() const;
   // Record selection (navigation 2): the number of picked records, 0, or -1 after a failed Init.
   int DoSelectRecords(HWND window);
   int GetSelectedRecordCount() const;

@@ -5,7 +5,7 @@
 
 #include "core/DecimalSeparators.h"
 #include "core/ErrorHandler.h"
-#include "core/SessionProxies.h"
+#include "core/ResourceModule.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "database/TVoraCursor.h"
@@ -15,6 +15,7 @@
 #include "label/TLabel.h"
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlParser.h"
+#include "platform/CodePages.h"
 #include "variables/TPicture.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr const char* kCaption = "Database Module";
+// The words before the record's fields in a message.
+constexpr int kRecordText = 15047;
 constexpr int kLongestParameterText = 1024;
 constexpr int kLongestSeparator = 10;
 
@@ -63,9 +66,8 @@ int TSeekOperator::Init(int multiplier, bool markPosition) {
     return 0;
   Database->SelectFlag = !(Lifetime == -2 && !BasedOnQuantity && !bCollect && SeekType == SeekSelected);
   if (!Database->Opened() && !Database->Open(Label ? Label->GetParent() : 0, false, &TableName)) {
-    // The report says why in the session's own words, which name the database.
-    if (IQDSession)
-      TVoraDatabase::QueueSessionError();
+    // The session's reason (which file, and why) goes with the error the caller reports.
+    TVoraDatabase::QueueSessionError();
     return kCannotOpenDatabase;
   }
   if (!Cursor) {
@@ -103,9 +105,16 @@ int TSeekOperator::F() {
     return 0;
   if (!Cursor)
     return kNoCursor;
+  // A read the session could not make is no end of the records: the label is not printed.
+  const auto readFailure = [this](int otherwise) {
+    if (!Cursor->ReadFailed())
+      return otherwise;
+    queueIdentification();
+    return static_cast<int>(kQueryFailed);
+  };
   if (bReopen) {
     if (const int refused = openQuery())
-      return refused;
+      return readFailure(refused);
   }
   if (!bChecking)
     ++nRecordsTaken;
@@ -113,12 +122,12 @@ int TSeekOperator::F() {
   if (bCollect)
     collect(collected);
   if (const int refused = fillOutputs(collected))
-    return refused;
+    return readFailure(refused);
   if (bEnteredForEachRecord)
     takeQuantity();
   if (!bChecking)
     step();
-  return 0;
+  return readFailure(0);
 }
 
 // Opens the query and places the cursor on the record to take: 0, or the refusal.
@@ -460,6 +469,19 @@ void TSeekOperator::step() {
 
 void TSeekOperator::queueIdentification() const {
   ExtVoraError.AddMessage(TVoraContents(Name + ":\r\n" + Database->Alias + ", " + TableName), TVoraContents(kCaption));
+}
+
+void TSeekOperator::QueueRecordValues() const {
+  QString listing;
+  for (int i = 0; i < Fields.Get_Count(); ++i) {
+    const TVoraField& field = Fields[i];
+    if (!field.bSelected || !field.Variable)
+      continue;
+    listing += (listing.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + CodePages::toWide(field.name) +
+               QLatin1Char('=') + field.Variable->CurrentValue.GetWide();
+  }
+  if (!listing.isEmpty())
+    ExtVoraError.AddMessage(TVoraContents(ResourceText(kRecordText) + listing), TVoraContents(kCaption));
 }
 
 void TSeekOperator::queueConditions() const {

@@ -710,6 +710,7 @@ bool ClipboardTransfer::checkVariables() {
 // variables and functions join the label, and the functions take the label's variables by name.
 void ClipboardTransfer::MergeClipboardElements() {
   Label.Unselect();
+  const auto indexed = Label.d->indexNames();
   std::stable_sort(Objects.begin(), Objects.end(), [](const TObject* a, const TObject* b) { return a->ZOrder < b->ZOrder; });
   std::vector<TGroup*> groups;
   for (TObject* object : Objects)
@@ -757,9 +758,12 @@ void ClipboardTransfer::MergeClipboardElements() {
   Prompts.clear();
 }
 
-// The objects show the design-time values of the variables they now take.
+// The objects show the design-time values of the variables they now take; a rich text keeps the
+// document it was copied with.
 void ClipboardTransfer::showValues(const std::vector<TObject*>& objects) {
   for (TObject* object : objects) {
+    if (!Label.d->showsVariableSample(*object))
+      continue;
     TVar* var = object->GetVariable();
     if (!var && object->GetSecondVariable() && object->GetSecondVariable()->InputType != InputDatabaseField)
       var = object->GetSecondVariable();

@@ -13,8 +13,9 @@ struct LabelConstants {
   static constexpr int kVariablesRenamed = 9034;
 
   // --- Creating objects (AddNew) -------------------------------------------------------------------
-  // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, and makes
-  // a box around the selection with one printer dot lines and no wizard; kAddFromClipboard takes a
+  // AddNew flags: kAddVariable opens the text or barcode wizard on the variable contents, gives a
+  // picture a variable of its own (the file chosen its default), and makes a box around the
+  // selection with one printer dot lines and no wizard; kAddFromClipboard takes a
   // text, rich text or picture from the clipboard; kAddClipArt picks the picture in the clip-art
   // gallery; kAddRFID binds a text or barcode to the label's RFID tag.
   static constexpr unsigned short kAddVariable = 1;

@@ -24,7 +24,9 @@
 #include "text/TParagraph.h"
 #include "text/TRTFText.h"
 #include "text/TText.h"
+#include "variables/TPromptVar.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QFileInfo>
 
@@ -44,6 +46,8 @@ constexpr int32_t kMaxDriverThickness = 100;
 // The preference bit that sends new texts through the text wizard.
 constexpr std::uint32_t kTextWizardBit = 2;
 constexpr int kOemRow = 10;
+// The length a picture's variable takes at least: the longest file name the print dialog takes.
+constexpr int kPictureNameLength = 255;
 // The failure of allocating a new object.
 constexpr int kNoMemory = 1001;
 // The driver's capability records hold the line thicknesses in dots at these offsets.
@@ -74,6 +78,22 @@ TVoraContents ClipboardText(int clipboardFormat) {
   if (clipboardFormat == TLabel::kUnicodeClipboardFormat)
     return TVoraContents(text);
   return TVoraContents(CodePages::toNarrow(text));
+}
+
+// A picture with a variable of its own (the variable picture tool): its file is asked for when
+// printing, the file chosen when it was placed being the default. Named as the wizards name a
+// prompted variable; a label read back names it after the picture.
+void LinkOwnPictureVariable(TLabel& label, TGraphics& picture, const QString& file) {
+  TVars& variables = label.GetVariables();
+  auto* var = new TPromptVar(&label, NewVarID(variables, 0));
+  var->SetNames("PromptV" + QByteArray::number(var->ID));
+  var->InputType = InputPrompted;
+  var->DefaultType = TPromptVar::kDefaultValue;
+  var->DefaultValue = TVoraContents(file);
+  var->Length = std::max<int>(kPictureNameLength, int(file.size()));
+  var->Set_FormatID(0);
+  variables.Add(var);
+  picture.LinkVariable(var);
 }
 
 // A rich text's document has a variable of its own, named as given, as the label gives one to each
@@ -432,6 +452,8 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
     return 0;
   }
   picture->LoadDefaults();
+  if (flags & TLabel::kAddVariable)
+    LinkOwnPictureVariable(q(), *picture, chosen);
   q().RecordChange(LabelUndoRing::kNoteSelection);
   q().Unselect();
   picture->GetLimits();
@@ -441,6 +463,8 @@ int TLabelPrivate::addPicture(int id, const TLPoint& at, unsigned short flags, i
     picture->SelState = TObject::Selected;
   picture->SetUnits();
   attachNewObject(picture.release());
+  if (flags & TLabel::kAddVariable)
+    q().UpdateUnknownValues(nullptr, true, true);
   return 0;
 }
 

@@ -194,12 +194,16 @@ void TLabelPrivate::showOnObjects(TVar& var) {
       const bool lines = var.bMultiLine;
       format->GetUnknownValue(shown, lines ? var.nLineLength : var.Length, lines ? var.nLines : 1);
     }
-    if (object->Kind != TObject::KindRichText || LastDataViewMode == kDataViewMode)
+    if (showsVariableSample(*object))
       object->SetCurrentValue(shown, -1, -1);
     if (ParentWindow)
       object->Invalidate();
   }
   bUpdate = updating;
+}
+
+bool TLabelPrivate::showsVariableSample(const TObject& object) const {
+  return object.Kind != TObject::KindRichText || LastDataViewMode == kDataViewMode;
 }
 
 int TLabel::GetLastDataViewMode() const { return d->LastDataViewMode; }

@@ -8,17 +8,16 @@
 #include "core/ControlCharNotation.h"
 #include "core/RunLog.h"
 #include "platform/Clock.h"
-#include "platform/FileReplace.h"
-#include "platform/ReadAtMost.h"
+#include "platform/SideFile.h"
 #include "variables/TPromptVar.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -104,15 +103,39 @@ QByteArray LineKey(const QByteArray& line) {
   return fields[0] + (rollover ? "\tR" : "\tV");
 }
 
+// The name a line keeps its variable under: its first field.
+QByteArray LineName(const QByteArray& line) { return line.left(line.indexOf('\t')); }
+
+// The lines of a file's text, each with its line end; a last line without its line end is kept as
+// it is.
+QList<QByteArray> WholeLines(const QByteArray& text) {
+  QList<QByteArray> lines;
+  for (qsizetype start = 0; start < text.size();) {
+    const qsizetype end = text.indexOf('\n', start);
+    const qsizetype next = end < 0 ? text.size() : end + 1;
+    lines << text.mid(start, next - start);
+    start = next;
+  }
+  return lines;
+}
+
 // The whole lines of a file's text, each with its line end, by key; a last line without its line
 // end is left out, as the reader leaves it.
 std::map<QByteArray, QByteArray> LinesByKey(const QByteArray& text) {
   std::map<QByteArray, QByteArray> lines;
-  for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0; start = end + 1, end = text.indexOf('\n', start)) {
-    const QByteArray line = text.mid(start, end - start + 1);
-    lines.emplace(LineKey(line.chopped(1)), line);
-  }
+  for (const QByteArray& line : WholeLines(text))
+    if (line.endsWith('\n'))
+      lines.emplace(LineKey(line.chopped(1)), line);
   return lines;
+}
+
+// The names the whole lines of a file's text stand under; with values, those of value lines only.
+std::set<QByteArray> LineNames(const QByteArray& text, bool values) {
+  std::set<QByteArray> names;
+  for (const auto& [key, line] : LinesByKey(text))
+    if (!values || key.endsWith("\tV"))
+      names.insert(LineName(line));
+  return names;
 }
 
 // The value and the count of a value line.
@@ -160,6 +183,9 @@ bool FurtherAlong(const TVar& counter, const QByteArray& theirs, const QByteArra
 // state there.
 bool KeptInDvvFile(TVar& var) { return DynamicPrompt(&var) || (var.bRollOver && var.DataChange); }
 
+// A counter that keeps its position in the file: were its line lost, it would start again.
+bool KeptCounter(TVar& var) { return DynamicPrompt(&var) && (var.IncrementType == 1 || var.IncrementType == 2); }
+
 }  // namespace
 
 QString LabelDynamicValues::GetDvvPath() const {
@@ -174,6 +200,85 @@ bool TLabelPrivate::keepsDynamicValues() const {
   return std::any_of(Variables.begin(), Variables.end(), [](TVar* var) { return KeptInDvvFile(*var); });
 }
 
+QString TLabelPrivate::keptCounterPositions() const {
+  QStringList positions;
+  for (TVar* var : Variables) {
+    if (KeptCounter(*var))
+      positions << QStringLiteral("%1 goes on at %2")
+                       .arg(QString::fromUtf8(var->LongName),
+                            DecodeContents(DynamicPrompt(var)->DefaultValue, true, false).GetWide());
+  }
+  return positions.join(QStringLiteral(", "));
+}
+
+std::map<QByteArray, QByteArray> TLabelPrivate::formerNamesInFile(const std::set<QByteArray>& filed) const {
+  std::set<QByteArray> own;
+  for (TVar* var : Variables)
+    if (KeptInDvvFile(*var))
+      own.insert(var->LongName);
+  std::map<QByteArray, QByteArray> renamed;
+  for (TVar* var : Variables) {
+    const auto former = DynamicNames.find(var->ID);
+    if (!KeptInDvvFile(*var) || filed.contains(var->LongName) || former == DynamicNames.end())
+      continue;
+    // The latest name first: the file was written under it last.
+    const auto found = std::find_if(former->second.rbegin(), former->second.rend(), [&](const QByteArray& name) {
+      return filed.contains(name) && !own.contains(name) && !renamed.contains(name);
+    });
+    if (found != former->second.rend())
+      renamed.emplace(*found, var->LongName);
+  }
+  return renamed;
+}
+
+QByteArray TLabelPrivate::underOwnNames(const QByteArray& text) const {
+  const std::map<QByteArray, QByteArray> renamed = formerNamesInFile(LineNames(text, false));
+  QByteArray result;
+  for (const QByteArray& line : WholeLines(text)) {
+    const auto name = renamed.find(LineName(line));
+    result += name == renamed.end() ? line : name->second + line.mid(name->first.size());
+  }
+  return result;
+}
+
+QString TLabelPrivate::undecidedCounters(const QByteArray& text) const {
+  const std::set<QByteArray> valued = LineNames(text, true);
+  const std::map<QByteArray, QByteArray> renamed = formerNamesInFile(LineNames(text, false));
+  // A line under a name the label's variables have or had is theirs, a leftover at worst.
+  std::set<QByteArray> known;
+  for (TVar* var : Variables)
+    known.insert(var->LongName);
+  for (const auto& [id, names] : DynamicNames)
+    known.insert(names.begin(), names.end());
+  QStringList strangers, lineless;
+  for (const QByteArray& name : valued)
+    if (!known.contains(name))
+      strangers << QString::fromUtf8(name);
+  for (TVar* var : Variables) {
+    const bool placed = valued.contains(var->LongName) || std::any_of(renamed.begin(), renamed.end(), [&](const auto& each) {
+                          return each.second == var->LongName && valued.contains(each.first);
+                        });
+    if (KeptCounter(*var) && !placed)
+      lineless << QString::fromUtf8(var->LongName);
+  }
+  if (strangers.isEmpty() || lineless.isEmpty())
+    return {};
+  return QStringLiteral("it keeps the values of %1, which no variable of the label is called, and none of the "
+                        "counter %2: which is which cannot be told, so the counter does not start again; give its "
+                        "line the counter's name, or delete it where the counter is to start again")
+      .arg(strangers.join(QStringLiteral(", ")), lineless.join(QStringLiteral(", ")));
+}
+
+void TLabelPrivate::noteDynamicNames() {
+  for (TVar* var : Variables) {
+    if (!KeptInDvvFile(*var))
+      continue;
+    std::vector<QByteArray>& names = DynamicNames[var->ID];
+    std::erase(names, var->LongName);
+    names.push_back(var->LongName);
+  }
+}
+
 void LabelDynamicValues::LoadDynamicValues() {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
   std::optional<QByteArray> text;
@@ -182,39 +287,21 @@ void LabelDynamicValues::LoadDynamicValues() {
   if (!TLabelPrivate::readDynamicFile(GetDvvPath(), text, &error) || !text)
     return;
   d->DynamicValuesSeen = *text;
-  d->takeDynamicText(*text);
+  d->takeDynamicText(d->underOwnNames(*text));
+  d->noteDynamicNames();
 }
 
 bool TLabelPrivate::readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error) {
   text.reset();
-  QFile file(path);
-  if (path.isEmpty() || !file.exists())
-    return true;
-  if (file.size() > kLargestFile) {
-    *error = QStringLiteral("it is too large to be a dynamic-value file");
-    return false;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  text = ReadAtMost(file, kLargestFile);
-  return true;
+  return path.isEmpty() || SideFile::read(path, kLargestFile, text, error);
 }
 
 bool TLabelPrivate::writeDynamicText(const QByteArray& text, QString* error) {
   const QString path = q().GetDvvPath();
   if (path.isEmpty())
     return true;
-  if (text.isEmpty()) {
-    QFile file(path);
-    if (file.exists() && !file.remove()) {
-      *error = file.errorString();
-      return false;
-    }
-  } else if (!FileReplace::write(path, text, error)) {
+  if (!(text.isEmpty() ? SideFile::remove(path, error) : SideFile::write(path, text, error)))
     return false;
-  }
   DynamicValuesSeen = text;
   return true;
 }
@@ -241,8 +328,8 @@ QByteArray TLabelPrivate::dynamicText(const std::vector<const TPromptVar*>& stan
 }
 
 void TLabelPrivate::takeNewerDynamicText(const QByteArray& disk) {
-  const std::map<QByteArray, QByteArray> seen = LinesByKey(DynamicValuesSeen);
-  const std::map<QByteArray, QByteArray> written = LinesByKey(disk);
+  const std::map<QByteArray, QByteArray> seen = LinesByKey(underOwnNames(DynamicValuesSeen));
+  const std::map<QByteArray, QByteArray> written = LinesByKey(underOwnNames(disk));
   QByteArray merged;
   for (const auto& [var, mine] : dynamicLines()) {
     const QByteArray key = LineKey(mine.chopped(1));

@@ -182,12 +182,22 @@ int TLabelPrivate::runWizardOffLabel(TObject& object, const std::function<int()>
   const std::vector<int> pending = UndoRing.GetNotedSelection();
   q().RecordChange(LabelUndoRing::kNoteSelection);
   q().DetachObject(&object, false);
-  const int result = wizard();
+  int result = LabelDialogs::kWizardNotBuilt;
+  try {
+    result = wizard();
+  } catch (...) {
+    putBackAfterWizard(object, pending);
+    throw;
+  }
   if (result != LabelDialogs::kWizardNotBuilt)
     return result;
-  UndoRing.SetNotedSelection(pending);
-  q().AttachObject(&object, false, false);
+  putBackAfterWizard(object, pending);
   throw TXOwl(TLabel::kWizardNotBuilt, ResourceText(TLabel::kWizardNotBuiltText));
+}
+
+void TLabelPrivate::putBackAfterWizard(TObject& object, const std::vector<int>& pendingSelection) {
+  UndoRing.SetNotedSelection(pendingSelection);
+  q().AttachObject(&object, false, false);
 }
 
 bool TLabelPrivate::holdsVariable(const TVar* var) const {
@@ -397,4 +407,22 @@ void TLabel::DblClick(TPoint& point, bool allSelected, bool barcodeProperties, c
     RecheckElements();
   }
   ShowInfo(true);
+}
+
+bool TLabel::ShowVariableOn(TObject& object, TVar& var) {
+  if (object.GetVariable() == &var)
+    return true;
+  if (!object.IsCompatibleWith(&var, false))
+    return false;
+  const std::unique_ptr<TObject> copy(object.Clone());
+  const bool recorded = RecordChange(LabelUndoRing::kChangeChanged, *copy);
+  object.Invalidate();
+  object.LinkVariable(&var);
+  ReleaseReplacedVariable(*this, object, *copy, recorded ? d->UndoRing.NewestChange() : nullptr);
+  object.bNeedsUpdate = true;
+  SetDirty();
+  UpdateUnknownValues(nullptr, true, true);
+  object.Update();
+  object.Invalidate();
+  return true;
 }

@@ -230,6 +230,9 @@ bool TLabelPrivate::loadBody(TIO& io) {
   if (Version >= kLabelFileFirstVersionWithVariables) {
     if (!q().LoadVars(io))
       return false;
+    // Before the objects give the variables that they show their names.
+    DynamicNames.clear();
+    noteDynamicNames();
     if (Version >= kLabelFileFirstVersionWithFunctions) {
       q().LoadOperators(Operators, io, false);
     } else {

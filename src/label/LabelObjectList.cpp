@@ -90,14 +90,18 @@ void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>&
 void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   TLabelPrivate::insertByArea(d.Objects, object);
+  ++d.KindCounts[object->Kind];
   if (d.NameIndex)
     d.NameIndex->Add(*object);
   if (object->SelState != TObject::NotSelected)
     TLabelPrivate::insertByArea(d.Selection, object);
   if (byOrder) {
-    // Loading: the objects come in file order, each placed by the index it was saved with.
-    auto at = std::find_if(d.ZOrderList.begin(), d.ZOrderList.end(),
-                           [object](const TObject* o) { return o->ZOrder >= object->ZOrder; });
+    // Loading: the objects come in file order, each placed by the index it was saved with. A load
+    // starts on an empty list and each step keeps it in ZOrder, so a binary search finds the first
+    // object of an equal or higher ZOrder: a scan from the bottom made a large label's load cost the
+    // square of its objects.
+    auto at = std::lower_bound(d.ZOrderList.begin(), d.ZOrderList.end(), object->ZOrder,
+                               [](const TObject* o, int order) { return o->ZOrder < order; });
     d.ZOrderList.insert(at, object);
     return;
   }
@@ -112,7 +116,8 @@ void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
 void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   std::erase(d.Selection, object);
-  std::erase(d.Objects, object);
+  if (std::erase(d.Objects, object) != 0 && --d.KindCounts[object->Kind] == 0)
+    d.KindCounts.erase(object->Kind);
   if (d.NameIndex)
     d.NameIndex->Remove(*object, object->Name);
   auto place = std::find(d.ZOrderList.begin(), d.ZOrderList.end(), object);

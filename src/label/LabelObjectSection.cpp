@@ -260,10 +260,9 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
     else
       AttachObject(object.release(), true, false);
   };
-  // Each read object is named against those read before it: an index keeps that linear.
-  if (!pasted)
-    d->NameIndex = std::make_unique<ObjectNameIndex>(d->Objects);
-  const auto dropIndex = qScopeGuard([this] { d->NameIndex.reset(); });
+  // Each read object is named against the label's objects and those read before it: an index keeps
+  // that linear.
+  const auto indexed = d->indexNames();
   try {
     for (const ObjectGroup& group : kObjectGroups) {
       if (!HasGroup(*this, group, streams.IsText(), clipboard))

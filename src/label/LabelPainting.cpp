@@ -172,17 +172,20 @@ void LabelPainting::PaintAllObjects(TDC& dc, const TLRect& clip) {
   const bool printing = d.q().IsPrinterTransformCurrent();
   const TVoraBasePrinter* printer = d.Supervisor->GetPrinter();
   const bool cutOnly = printer && IsCutOnlyPrinter(printer->GetSetup().GetDeviceName());
-  const auto draw = [&](TObject& object) {
-    if (!d.paintsObject(object, printing))
-      return;
-    // A clipboard copy holds the selected objects only.
-    if (d.bCopying && object.SelState != TObject::Selected)
-      return;
+  // The clip first: a scroll's paint shows few of the objects.
+  const auto shows = [&](const TObject& object) {
     const TLRect& r = object.GetRect();
     const bool zeroSizedOle = object.Kind == TObject::KindOle && (r.Width() == 0 || r.Height() == 0);
     if (!d.placedRect(r, printing).Touches(clip) && !zeroSizedOle)
-      return;
-    d.showObject(dc, object, clip, cutOnly);
+      return false;
+    // A clipboard copy holds the selected objects only.
+    if (d.bCopying && object.SelState != TObject::Selected)
+      return false;
+    return d.paintsObject(object, printing);
+  };
+  const auto draw = [&](TObject& object) {
+    if (shows(object))
+      d.showObject(dc, object, clip, cutOnly);
   };
   int drawMode = d.Supervisor->GetDrawMode();
   if (d.Supervisor->FullColorGraphics() && d.Settings.bMergeGraphics)
@@ -210,13 +213,18 @@ void LabelPainting::PaintAllObjects(TDC& dc, const TLRect& clip) {
     dc.SetROP2(rop);
     return;
   }
-  // Fixed objects before variable ones, pictures of each first; inverse areas come later.
+  // Fixed objects before variable ones, pictures of each first; inverse areas come later. The
+  // objects the clip shows are found first, in one walk, so that a paint of a small area, as a
+  // scroll makes, asks no more of the others.
+  std::vector<TObject*> shown;
+  for (TObject* object : d.ZOrderList)
+    if (object->Kind != TObject::KindInverse && shows(*object))
+      shown.push_back(object);
   for (bool variable : {false, true})
     for (bool picture : {true, false})
-      for (TObject* object : d.ZOrderList)
-        if (object->Kind != TObject::KindInverse && (object->GetVariable() != nullptr) == variable &&
-            (object->GetPrintKind() == TObject::KindPicture) == picture)
-          draw(*object);
+      for (TObject* object : shown)
+        if ((object->GetVariable() != nullptr) == variable && (object->GetPrintKind() == TObject::KindPicture) == picture)
+          d.showObject(dc, *object, clip, cutOnly);
 }
 
 void LabelPainting::PaintInverses(TDC& dc, const TLRect& clip) {

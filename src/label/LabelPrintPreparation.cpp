@@ -176,7 +176,11 @@ void LabelPrintPreparation::PrepareProdInfo(TProdInfo& job) const {
   });
   const bool functionOnQuantity =
       std::any_of(d.Operators.begin(), d.Operators.end(), [](const TOperator* op) { return op->BasedOnQuantity; });
-  if (q && (quantityPrompt || functionOnQuantity))
+  // The quantity is asked for also when the operator types the quantity variable itself, whichever
+  // prompt kind asks for it.
+  const auto* quantityAsked = dynamic_cast<const TPromptVar*>(q);
+  const bool quantityTyped = quantityAsked && q->InputType == InputPrompted && quantityAsked->DefaultType != TPromptVar::kFixedDefault;
+  if (q && (quantityPrompt || functionOnQuantity || quantityTyped))
     job.SetupFlags |= kQuantityPrompted;
   // Only the label's first lookup decides.
   const auto lookup = std::find_if(d.Operators.begin(), d.Operators.end(), std::mem_fn(&TOperator::IsLookup));

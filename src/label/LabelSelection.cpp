@@ -115,11 +115,19 @@ TRect TLabel::GetSelRect(int margin) {
 TLRect TLabel::GetElementsRect(bool printedPicturesOnly) const {
   TLRect united;
   for (TObject* object : d->Objects) {
-    const int kind = object->GetPrintKind();
-    if (!printedPicturesOnly || kind == TObject::KindPicture || kind == TObject::KindOle)
-      united |= object->GetRect();
+    if (printedPicturesOnly) {
+      const int kind = object->GetPrintKind();
+      if (kind != TObject::KindPicture && kind != TObject::KindOle)
+        continue;
+    }
+    united |= object->GetRect();
   }
   return united;
+}
+
+bool TLabel::HasElementsArea() const {
+  // The union of the objects' rectangles is empty only when each of them is.
+  return std::any_of(d->Objects.begin(), d->Objects.end(), [](const TObject* o) { return !o->GetRect().IsNull(); });
 }
 
 TObject* TLabel::GetClickedObject(const TPoint& point) {
@@ -196,9 +204,7 @@ int TLabelPrivate::dimensionLineAction(const TPoint& point) {
   return TLabel::kActionNone;
 }
 
-bool TLabel::IsObjectTypePresent(int kind) const {
-  return std::any_of(d->Objects.begin(), d->Objects.end(), [kind](const TObject* o) { return o->Kind == kind; });
-}
+bool TLabel::IsObjectTypePresent(int kind) const { return d->KindCounts.contains(kind); }
 
 TRect TLabelPrivate::toClient(const TRect& device) const {
   const TSize scroll = q().GetScrollerSize();

@@ -1,9 +1,9 @@
 #pragma once
-// The names of the label's objects, kept while a load names its objects one after another, so that
-// a lookup by name and the search for a free numbered name no longer walk every object. Names
+// The names of the label's objects, kept while a load or a paste names its objects one after another,
+// so that a lookup by name and the search for a free numbered name no longer walk every object. Names
 // compare exactly, as the label's FindObject compares them. The index is right only while every change
 // of an attached object's name goes through the label (TObject::SetName, which tells it), as during
-// a load; elsewhere code sets names directly, so the label keeps no index outside a load.
+// a load or a paste; elsewhere code sets names directly, so the label keeps no index outside them.
 
 #include <QByteArray>
 #include <QHash>

@@ -107,6 +107,7 @@ TLabelPrivate::~TLabelPrivate() = default;
 void TLabelPrivate::clearContents() {
   Selection.clear();
   ZOrderList.clear();
+  KindCounts.clear();
   NameIndex.reset();
   FreeContents(Objects, Operators, Variables);
   Databases.clear();

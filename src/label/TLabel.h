@@ -183,6 +183,11 @@ public:
   int DblClickText(TText& text, TObject& copy, TLRect& rectToFill, bool& deleted);
   int DblClickRect(TRectangle& box, TObject& copy, TLRect& rectToFill);
   int DblClickEllipse(TRectangle& ellipse, TObject& copy, TLRect& rectToFill);
+  // The object shows the variable (a database field's, Database field...) in place of the one it
+  // showed: one undo step, the variable it showed leaving the label when nothing else uses it, the
+  // object showing the variable's design-time value. False, with nothing changed, when the object
+  // cannot show the variable.
+  bool ShowVariableOn(TObject& object, TVar& var);
 
   // --- Arranging the selection (LabelArrange.cpp) ----------------------------------------------
   // Each is one undo step on the selection; locked objects and the marker line stay in place.
@@ -502,6 +507,8 @@ public:
   // The rectangle around every object, or around those printed as pictures (pictures and OLE
   // objects) with printedPicturesOnly.
   TLRect GetElementsRect(bool printedPicturesOnly) const;
+  // Whether GetElementsRect(false) is not empty; it stops at the first object with an area.
+  bool HasElementsArea() const;
   // The smallest object under the point that wants to be selected; null for none or an OLE object.
   TObject* GetClickedObject(const TPoint& point);
   // What a mouse press at the point starts (the kAction codes).

@@ -12,6 +12,7 @@
 #include "label/TRFIDTag.h"
 #include "label/TZoomState.h"
 #include "platform/AutoVariant.h"
+#include "platform/LockFile.h"
 #include "platform/TColor.h"
 #include "platform/TMetaFilePict.h"
 #include "printer/TKestraWrapper.h"
@@ -19,12 +20,15 @@
 #include "variables/TOperators.h"
 #include "variables/TVars.h"
 
-#include <QLockFile>
+#include <QScopeGuard>
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <unordered_map>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -97,9 +101,18 @@ struct TLabelPrivate {
   std::vector<TObject*> Objects;
   std::vector<TObject*> ZOrderList;
   std::vector<TObject*> Selection;
+  // How many of the objects are of each kind, so that the command enablers, which ask after each
+  // input event whether a kind is present, do not walk every object.
+  std::unordered_map<int, int> KindCounts;
   int ObjectCount = 1;
-  // The objects by name while a load names them (ObjectNameIndex.h), else null.
+  // The objects by name while a load or a paste names them (ObjectNameIndex.h), else null.
   std::unique_ptr<ObjectNameIndex> NameIndex;
+  // Keeps NameIndex over the objects while the guard lives: a load or a paste names many objects one
+  // after another, each against all the label holds.
+  [[nodiscard]] auto indexNames() {
+    NameIndex = std::make_unique<ObjectNameIndex>(Objects);
+    return qScopeGuard([this] { NameIndex.reset(); });
+  }
   // The design view's grid at the zoom it was last drawn for.
   GridTile Grid;
   // The preview records of the last save of the label's document.
@@ -119,9 +132,14 @@ struct TLabelPrivate {
   // file as the hold found it once the run wrote values ahead (none: there was no file)
   // (LabelDvvFile.cpp, LabelDvvHold.cpp).
   QByteArray DynamicValuesSeen;
-  std::unique_ptr<QLockFile> DynamicValuesLock;
+  std::unique_ptr<LockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
+  // The names each kept variable's lines have stood under in the file, by variable ID, the latest
+  // last: the name its record kept at the load, and each name this label read or wrote them under
+  // since. The file finds a variable by its name, and a variable's name follows the object that
+  // shows it (the last one loaded), so its name after a load may not be the one its lines have.
+  std::map<std::int32_t, std::vector<QByteArray>> DynamicNames;
 
   void saveGroup(TIO& io, bool clipboard, const std::vector<TVar*>& group, const char* section, const char* topic);
   int loadGroup(TVars& list, TIO& io, bool clipboard, int group, UniqueNames& names);
@@ -235,6 +253,20 @@ struct TLabelPrivate {
   void takeDynamicText(const QByteArray& text);
   // A variable of the label is kept in the file.
   bool keepsDynamicValues() const;
+  // The file's text with each variable's lines under the variable's own name: a variable without
+  // lines under its own name takes those under the latest name it had (DynamicNames) that no other
+  // variable of the label is called. noteDynamicNames adds the names the variables have now, once
+  // the label read or wrote its lines under them.
+  QByteArray underOwnNames(const QByteArray& text) const;
+  void noteDynamicNames();
+  // Why the file cannot keep the label's counters: it keeps values under names the label's
+  // variables never had, and none for a counter, so which is which cannot be told and the counter
+  // would start again; empty when every counter has its line or no line is a stranger's.
+  QString undecidedCounters(const QByteArray& text) const;
+  // The file's names of variables that have no lines under their own, with the variable's name.
+  std::map<QByteArray, QByteArray> formerNamesInFile(const std::set<QByteArray>& filed) const;
+  // Where the label's kept counters stand, in words ("Serial goes on at 0501"), for the operator.
+  QString keptCounterPositions() const;
   // The file's lines of the label's variables, each with its variable, and their text, a
   // stand-in's value line in place of the variable of its name; empty when no variable is kept.
   std::vector<std::pair<const TVar*, QByteArray>> dynamicLines(const std::vector<const TPromptVar*>& standIns = {}) const;
@@ -243,10 +275,11 @@ struct TLabelPrivate {
   // for the variables this label did not change since, and a counter keeps the further of the two
   // positions; the label takes the result.
   void takeNewerDynamicText(const QByteArray& disk);
-  // Writes the text as the file (removes the file for an empty text); false with the system's reason.
+  // Writes the text as the file (removes the file for an empty text); false with the reason, also
+  // when the name holds a link, no regular file or another account's file (SideFile).
   bool writeDynamicText(const QByteArray& text, QString* error);
-  // The file's text (none when there is no file); false with the system's reason when it exists
-  // but cannot be read, or is too large to be one of ours.
+  // The file's text (none when there is no file); false with the reason when it cannot be read, is
+  // too large to be one of ours, or is refused as a side file (a link, a pipe, another account's).
   static bool readDynamicFile(const QString& path, std::optional<QByteArray>& text, QString* error);
   // The record of a drag in progress, for whichever label it is dropped on.
   static inline QByteArray DragBuffer;
@@ -269,6 +302,9 @@ struct TLabelPrivate {
   void applyLabelSize(const TLRect& size, int32_t delta);
   void updateUnknownValues(TOperator* op, bool evaluate, bool recheck, std::vector<TOperator*>& visited);
   void showOnObjects(TVar& var);
+  // Whether the object shows its variable's design-time value: a rich text shows its own document,
+  // except in the data view.
+  bool showsVariableSample(const TObject& object) const;
 
   // Selection, moving and resizing (LabelSelection.cpp, LabelMoveResize.cpp).
   // Selects or deselects through the object's own Select (a group takes its members along).
@@ -320,8 +356,11 @@ struct TLabelPrivate {
   bool editObject(TObject* object, bool barcodeProperties, int& lastResult);
   void repickPicture(TGraphics& picture, const TObject& copy);
   // The wizard run on the object taken off the label, after a note of the selection. A wizard that
-  // could not be built leaves the label as it was and raises kWizardNotBuilt.
+  // could not be built leaves the label as it was and raises kWizardNotBuilt; one that fails puts
+  // the object back on the label before its failure goes on.
   int runWizardOffLabel(TObject& object, const std::function<int()>& wizard);
+  // The object taken off for a wizard run back at its place, the selection note as before the run.
+  void putBackAfterWizard(TObject& object, const std::vector<int>& pendingSelection);
   // Whether the variable is still one of the label's.
   bool holdsVariable(const TVar* var) const;
   // Drops the links of the object to variables the label no longer has, without touching them.

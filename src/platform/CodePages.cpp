@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <QList>
 #include <QLocale>
@@ -105,6 +107,46 @@ Converter& CachedConverter(const QByteArray& to, const QByteArray& from) {
   return *converter;
 }
 
+// Narrow text in the character set (by its iconv name) to wide; a byte it cannot decode becomes
+// U+FFFD. Every character set here holds ASCII as it stands: most texts need no converter.
+QString decode(QByteArrayView narrow, const QByteArray& charset) {
+  if (isAscii(narrow))
+    return QString::fromLatin1(narrow);
+  Converter& conv = CachedConverter("UTF-32LE", charset);
+  if (!conv.valid())
+    return QString::fromLatin1(narrow);
+  std::vector<char> out;
+  const char* in = narrow.data();
+  size_t inLeft = static_cast<size_t>(narrow.size());
+  while (!conv.run(in, inLeft, out)) {
+    // Skip one undecodable byte and mark it.
+    const char32_t replacement = 0xFFFD;
+    out.insert(out.end(), reinterpret_cast<const char*>(&replacement),
+               reinterpret_cast<const char*>(&replacement) + 4);
+    ++in;
+    --inLeft;
+  }
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()), static_cast<qsizetype>(out.size() / 4));
+}
+
+bool isUtf8(const QByteArray& charset) {
+  return charset.compare("UTF-8", Qt::CaseInsensitive) == 0 || charset.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
+// The character set of the locale the environment names (LC_ALL, LC_CTYPE, LANG), whatever the
+// program set since; empty for the C locale and for one the system lacks.
+QByteArray environmentCharset() {
+  const locale_t environment = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
+  if (!environment)
+    return {};
+  QByteArray charset(nl_langinfo_l(CODESET, environment));
+  freelocale(environment);
+  for (const char* ascii : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"})
+    if (charset.compare(ascii, Qt::CaseInsensitive) == 0)
+      return {};
+  return charset;
+}
+
 }  // namespace
 
 int CodePages::ansiCodePage() { return g_ansiCodePage; }
@@ -146,24 +188,19 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
     return {};
   if (codePage == kUtf8)
     return QString::fromUtf8(narrow);
-  // Every code page here holds ASCII as it stands: most texts need no converter.
-  if (isAscii(narrow))
-    return QString::fromLatin1(narrow);
-  Converter& conv = CachedConverter("UTF-32LE", iconvName(codePage));
-  if (!conv.valid())
-    return QString::fromLatin1(narrow);
-  std::vector<char> out;
-  const char* in = narrow.data();
-  size_t inLeft = static_cast<size_t>(narrow.size());
-  while (!conv.run(in, inLeft, out)) {
-    // Skip one undecodable byte and mark it.
-    const char32_t replacement = 0xFFFD;
-    out.insert(out.end(), reinterpret_cast<const char*>(&replacement),
-               reinterpret_cast<const char*>(&replacement) + 4);
-    ++in;
-    --inLeft;
-  }
-  return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()), static_cast<qsizetype>(out.size() / 4));
+  return decode(narrow, iconvName(codePage));
+}
+
+QByteArray CodePages::systemCharset() {
+  static const QByteArray charset = environmentCharset();
+  if (charset.isEmpty())
+    return iconvName(g_ansiCodePage);
+  return isUtf8(charset) ? QByteArray("UTF-8") : charset;
+}
+
+QString CodePages::systemToWide(QByteArrayView narrow) {
+  const QByteArray charset = systemCharset();
+  return isUtf8(charset) ? QString::fromUtf8(narrow) : decode(narrow, charset);
 }
 
 QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {

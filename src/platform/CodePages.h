@@ -26,6 +26,14 @@ public:
   // A code page that is not supported converts nothing: the result is empty and lossless false.
   static QByteArray toNarrow(QStringView wide, int codePage = kAnsi, bool* lossless = nullptr);
 
+  // The system's code page, in which a program without a code page of its own writes text files:
+  // on Linux the character set of the locale the program was started in (LC_ALL, LC_CTYPE, LANG),
+  // by its iconv name ("UTF-8", "ISO-8859-1"). Under the C locale, whose character set (ASCII) says
+  // nothing of the bytes above 127, the program's ANSI code page ("CP1252") stands in for it.
+  static QByteArray systemCharset();
+  // Narrow text in the system's code page; bytes that are not valid in it become U+FFFD.
+  static QString systemToWide(QByteArrayView narrow);
+
   // The code page of the keyboard's locale, in which double-byte characters are typed: the user's
   // locale gives 932 (Japanese), 936 (simplified Chinese), 949 (Korean), 950 (traditional Chinese)
   // or 874 (Thai), and 0 (none) for every other language; setKeyboardCodePage overrides it.

@@ -3,6 +3,7 @@
 #include "platform/CompoundFileReader.h"
 #include "platform/FileReplace.h"
 #include "platform/GsfCalls.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -25,9 +27,22 @@ const QString kForbiddenNameChars = QStringLiteral("/\\:!");
 // The bytes the file's writes are gathered in before they go to the system.
 constexpr size_t kWriteBufferSize = 256 * 1024;
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names that differ only in case are one name.
+QString foldedName(const QString& name) { return name.toCaseFolded(); }
 
 [[noreturn]] void fail(const QString& text) { throw CompoundFileError(text.toStdString()); }
+
+[[noreturn]] void failForSize(const QString& name, qint64 bytes) {
+  fail(QStringLiteral("%1: not read: it holds %2 bytes, more than the %3 MiB a compound file may hold")
+           .arg(name)
+           .arg(bytes)
+           .arg(CompoundFile::kMaxFileBytes / (1024 * 1024)));
+}
+
+// Memory the system refuses fails the reading of one file, not the program.
+[[noreturn]] void failForMemory(const QString& name) {
+  fail(QStringLiteral("%1: not read: there is not enough memory for it").arg(name));
+}
 
 // Owns one GObject reference.
 template <typename T>
@@ -95,9 +110,14 @@ std::vector<CompoundStorage::Entry> CompoundStorage::children() const {
   return entries;
 }
 
+const CompoundStorage::Place* CompoundStorage::find(const QString& name) const {
+  const auto it = places_.constFind(foldedName(name));
+  return it == places_.cend() ? nullptr : &*it;
+}
+
 const CompoundStorage::Stream* CompoundStorage::findStream(const QString& name) const {
-  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Stream& s) { return sameName(s.name, name); });
-  return it == streams_.end() ? nullptr : &*it;
+  const Place* place = find(name);
+  return place == nullptr || place->isStorage ? nullptr : &streams_[place->at];
 }
 
 QByteArray CompoundStorage::streamData(const QString& name) const {
@@ -125,6 +145,7 @@ void CompoundStorage::setStreamData(const QString& name, const QByteArray& data)
     return;
   }
   checkNewName(name);
+  places_.insert(foldedName(name), Place{false, streams_.size()});
   streams_.push_back({name, std::make_shared<QByteArray>(data)});
 }
 
@@ -133,31 +154,44 @@ CompoundStorage* CompoundStorage::storage(const QString& name) {
 }
 
 const CompoundStorage* CompoundStorage::storage(const QString& name) const {
-  auto it = std::find_if(storages_.begin(), storages_.end(),
-                         [&](const auto& st) { return sameName(st->name(), name); });
-  return it == storages_.end() ? nullptr : it->get();
+  const Place* place = find(name);
+  return place == nullptr || !place->isStorage ? nullptr : storages_[place->at].get();
 }
 
 CompoundStorage& CompoundStorage::createStorage(const QString& name) {
   if (CompoundStorage* existing = storage(name))
     return *existing;
   checkNewName(name);
+  places_.insert(foldedName(name), Place{true, storages_.size()});
   storages_.push_back(std::make_unique<CompoundStorage>(name));
   return *storages_.back();
 }
 
 bool CompoundStorage::remove(const QString& name) {
-  const auto before = streams_.size() + storages_.size();
-  std::erase_if(streams_, [&](const Stream& s) { return sameName(s.name, name); });
-  std::erase_if(storages_, [&](const auto& st) { return sameName(st->name(), name); });
-  return streams_.size() + storages_.size() != before;
+  const Place* place = find(name);
+  if (place == nullptr)
+    return false;
+  if (place->isStorage)
+    storages_.erase(storages_.begin() + static_cast<std::ptrdiff_t>(place->at));
+  else
+    streams_.erase(streams_.begin() + static_cast<std::ptrdiff_t>(place->at));
+  reindex();
+  return true;
+}
+
+void CompoundStorage::reindex() {
+  places_.clear();
+  for (std::size_t i = 0; i < streams_.size(); ++i)
+    places_.insert(foldedName(streams_[i].name), Place{false, i});
+  for (std::size_t i = 0; i < storages_.size(); ++i)
+    places_.insert(foldedName(storages_[i]->name()), Place{true, i});
 }
 
 void CompoundStorage::checkNewName(const QString& name) const {
   if (name.isEmpty() || name.size() > kMaxNameLength ||
       std::any_of(name.begin(), name.end(), [](QChar c) { return kForbiddenNameChars.contains(c); }))
     fail(QStringLiteral("\"%1\" is no valid stream or storage name").arg(name));
-  if (findStream(name) != nullptr || storage(name) != nullptr)
+  if (find(name) != nullptr)
     fail(QStringLiteral("\"%1\" already exists in \"%2\"").arg(name, name_));
 }
 
@@ -172,18 +206,35 @@ std::unique_ptr<CompoundFile> CompoundFile::open(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     fail(QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
-  const QByteArray bytes = file.readAll();
+  // What the file is and how large it is are known before its bytes are read.
+  if (!CompoundFileReader::HasSignature(file.read(CompoundFileReader::kSignatureSize)))
+    fail(QStringLiteral("%1: no compound file").arg(path));
+  if (file.size() > kMaxFileBytes)
+    failForSize(path, file.size());
+  QByteArray bytes;
+  try {
+    bytes = file.seek(0) ? ReadAtMost(file, kMaxFileBytes + 1) : QByteArray();
+  } catch (const std::bad_alloc&) {
+    failForMemory(path);
+  }
   if (file.error() != QFileDevice::NoError)
     fail(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+  // The file grew while it was read.
+  if (bytes.size() > kMaxFileBytes)
+    failForSize(path, bytes.size());
   auto result = fromBytes(bytes, path);
   result->path_ = path;
   return result;
 }
 
 std::unique_ptr<CompoundFile> CompoundFile::fromBytes(const QByteArray& bytes, const QString& name) {
-  auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
-  CompoundFileReader::Read(bytes, result->root_, name);
-  return result;
+  try {
+    auto result = std::unique_ptr<CompoundFile>(new CompoundFile(name));
+    CompoundFileReader::Read(bytes, result->root_, name);
+    return result;
+  } catch (const std::bad_alloc&) {
+    failForMemory(name);
+  }
 }
 
 void CompoundFile::writeInto(GsfOutput* sink) const {

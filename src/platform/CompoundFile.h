@@ -5,13 +5,21 @@
 // The whole tree is held in memory while a file is open, which gives transacted semantics:
 // changes touch nothing on disk until commit(), and commit() writes a complete new file under a
 // temporary name in the same folder and renames it into place, so a failed save leaves the old
-// file as it was. Names of streams and storages compare without regard to case, as in Windows.
+// file as it was. Names of streams and storages compare without regard to case, as in Windows;
+// each storage finds a name through an index of the case-folded names, so a storage of many
+// entries costs no more per entry than one of a few.
+//
+// A file is read only when it starts with the signature and holds no more than kMaxFileBytes;
+// reading it costs its bytes, the streams' (together never more than the file's) and tables of a
+// few bytes for each sector and entry. docs/streams.md gives the bounds.
 
 #include "platform/ByteStream.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,22 +81,36 @@ private:
     QString name;
     std::shared_ptr<QByteArray> data;
   };
+  // Where a child stands: in streams_ or in storages_, at that index.
+  struct Place {
+    bool isStorage = false;
+    std::size_t at = 0;
+  };
 
+  const Place* find(const QString& name) const;
   const Stream* findStream(const QString& name) const;
   void checkNewName(const QString& name) const;
+  // Makes the index again from the lists, after a removal moved their elements.
+  void reindex();
 
   QString name_;
   QByteArray classId_ = QByteArray(kClassIdSize, '\0');
   std::vector<Stream> streams_;
   std::vector<std::unique_ptr<CompoundStorage>> storages_;
+  // Every child by its case-folded name.
+  QHash<QString, Place> places_;
 };
 
 class CompoundFile {
 public:
   // A new, empty compound file that commit() will write to path.
   static std::unique_ptr<CompoundFile> create(const QString& path);
-  // Reads the whole file; throws CompoundFileError when it is missing, no compound file,
-  // truncated or damaged.
+  // The largest file that is read, far above any label's size.
+  static constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
+
+  // Reads the whole file; throws CompoundFileError when it is missing, no compound file, larger
+  // than kMaxFileBytes, truncated or damaged, when its reading would take more memory than there
+  // is, or when the program is asked to stop while it reads (StopSignals).
   static std::unique_ptr<CompoundFile> open(const QString& path);
 
   CompoundStorage& root() { return root_; }

@@ -1,6 +1,7 @@
 #include "platform/CompoundFileReader.h"
 
 #include "platform/CompoundFile.h"
+#include "platform/StopSignals.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr qsizetype kHeaderSize = 512;
-constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr char kSignature[CompoundFileReader::kSignatureSize + 1] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 // The lowest of the allocation table's marks: a sector of its list (then of the table itself, the
 // end of a chain and a free sector).
@@ -79,8 +80,18 @@ private:
     throw CompoundFileError(QStringLiteral("%1: damaged file: %2").arg(name_, why).toStdString());
   }
 
+  [[noreturn]] void refused(const QString& why) const {
+    throw CompoundFileError(QStringLiteral("%1: not read: %2").arg(name_, why).toStdString());
+  }
+
+  // A stop asked for ends the reading: a job run then stops after the step it is in.
+  void stopWhenAsked() const {
+    if (StopSignals::Requested())
+      refused(QStringLiteral("the program was asked to stop (%1)").arg(QLatin1String(StopSignals::SignalName())));
+  }
+
   void readHeader() {
-    if (bytes_.size() < kHeaderSize || std::memcmp(bytes_.constData(), kSignature, 8) != 0)
+    if (bytes_.size() < kHeaderSize || !CompoundFileReader::HasSignature(bytes_))
       throw CompoundFileError(QStringLiteral("%1: no compound file").arg(name_).toStdString());
     const char* header = bytes_.constData();
     const uint16_t shift = le16(header + Header::kSectorShift);
@@ -104,7 +115,8 @@ private:
   }
 
   // The allocation table: its sectors are listed in the header and then in a chain of list sectors,
-  // each of which ends with the next one's number.
+  // each of which ends with the next one's number. Every link of the table is checked; only those of
+  // the sectors the file holds are kept, the others could lead nowhere.
   void readFat() {
     const char* header = bytes_.constData();
     const uint32_t fatSectors = le32(header + Header::kFatSectors);
@@ -124,27 +136,33 @@ private:
         list.push_back(le32(at + 4 * i));
       next = le32(at + 4 * perListSector);
     }
-    fat_.reserve(list.size() * (sectorSize_ / 4));
+    const qsizetype links = qsizetype(list.size()) * (sectorSize_ / 4);
+    fat_.reserve(std::min(links, sectorCount_));
     for (uint32_t fatSector : list) {
-      const char* at = sector(fatSector);
-      for (qsizetype i = 0; i < sectorSize_ / 4; ++i)
-        fat_.push_back(le32(at + 4 * i));
+      stopWhenAsked();
+      readLinks(sector(fatSector), links, fat_, sectorCount_, "allocation table");
     }
-    checkLinks(fat_, QStringLiteral("allocation table"));
   }
 
-  // Each entry of an allocation table links to a sector the table holds, or is one of the marks
-  // (free, end of chain, a sector of the table or of its list).
-  void checkLinks(const std::vector<uint32_t>& table, const QString& what) const {
-    for (uint32_t link : table)
-      if (link >= table.size() && link < kFirstMark)
-        damaged(QStringLiteral("the %1 links to sector %2, which it does not hold").arg(what).arg(link));
+  // Appends the links of one sector of an allocation table of `links` links to `kept` while it holds
+  // fewer than `most`. Each links to a sector the table holds, or is one of the marks (free, end of
+  // chain, a sector of the table or of its list).
+  void readLinks(const char* at, qsizetype links, std::vector<uint32_t>& kept, qsizetype most,
+                 const char* what) const {
+    for (qsizetype i = 0; i < sectorSize_ / 4; ++i) {
+      const uint32_t link = le32(at + 4 * i);
+      if (link >= links && link < kFirstMark)
+        damaged(QStringLiteral("the %1 links to sector %2, which it does not hold").arg(QLatin1String(what)).arg(link));
+      if (qsizetype(kept.size()) < most)
+        kept.push_back(link);
+    }
   }
 
   // The next sector of a chain in `table`, checked: a link outside the table or back into the
   // chain itself is damage. `walk` tells the chains apart for the loop check.
   uint32_t follow(const std::vector<uint32_t>& table, std::vector<uint32_t>& seenIn, uint32_t walk,
                   uint32_t at) const {
+    stopWhenAsked();
     if (at >= table.size() || at >= seenIn.size())
       damaged(QStringLiteral("a chain of sectors leads to %1, outside the file").arg(at));
     if (seenIn[at] == walk)
@@ -153,16 +171,16 @@ private:
     return table[at];
   }
 
-  // The sectors of a chain up to its end, as one block of bytes.
-  QByteArray wholeChain(uint32_t start) {
-    QByteArray data;
+  // The numbers of the first `count` sectors of the chain from `start`, fewer when it ends before.
+  std::vector<uint32_t> chainSectors(uint32_t start, qsizetype count) {
+    std::vector<uint32_t> sectors;
     const uint32_t walk = ++walks_;
-    for (uint32_t at = start; at != kEndOfChain;) {
+    for (uint32_t at = start; at != kEndOfChain && qsizetype(sectors.size()) < count;) {
       const uint32_t next = follow(fat_, sectorSeenIn_, walk, at);
-      data.append(sector(at), sectorSize_);
+      sectors.push_back(at);
       at = next;
     }
-    return data;
+    return sectors;
   }
 
   // `size` bytes from a chain of sectors of `unit` bytes each, linked by `table`; `sectorAt` gives
@@ -194,14 +212,16 @@ private:
                       [this](uint32_t at) { return smallSector(at); });
   }
 
+  // A small sector, read where it lies in the mini stream's sectors.
   const char* smallSector(uint32_t index) const {
     const qsizetype offset = qsizetype(index) * miniSectorSize_;
-    if (offset + miniSectorSize_ > miniStream_.size())
+    if (offset + miniSectorSize_ > miniStreamSize_)
       damaged(QStringLiteral("small sector %1 lies beyond the mini stream").arg(index));
-    return miniStream_.constData() + offset;
+    return sector(miniStreamSectors_[offset / sectorSize_]) + offset % sectorSize_;
   }
 
-  // The small streams live in the root entry's stream, chained by their own allocation table.
+  // The small streams live in the root entry's stream, chained by their own allocation table; of
+  // that table only the links of the small sectors the mini stream holds are kept.
   void loadMiniStream() {
     if (miniStreamLoaded_)
       return;
@@ -210,18 +230,31 @@ private:
     const uint32_t size = le32(root + Entry::kSize);
     if (size > bytes_.size())
       damaged(QStringLiteral("the mini stream claims %1 bytes").arg(size));
-    miniStream_ = bigStream(le32(root + Entry::kFirstSector), size);
-    const QByteArray table = wholeChain(le32(bytes_.constData() + Header::kFirstMiniFatSector));
-    miniFat_.reserve(table.size() / 4);
-    for (qsizetype i = 0; i + 4 <= table.size(); i += 4)
-      miniFat_.push_back(le32(table.constData() + i));
-    checkLinks(miniFat_, QStringLiteral("small sectors' allocation table"));
+    const qsizetype sectors = (qsizetype(size) + sectorSize_ - 1) / sectorSize_;
+    miniStreamSectors_ = chainSectors(le32(root + Entry::kFirstSector), sectors);
+    if (qsizetype(miniStreamSectors_.size()) < sectors)
+      damaged(QStringLiteral("a stream is shorter than its size"));
+    miniStreamSize_ = size;
+    const std::vector<uint32_t> table =
+        chainSectors(le32(bytes_.constData() + Header::kFirstMiniFatSector), sectorCount_);
+    const qsizetype links = qsizetype(table.size()) * (sectorSize_ / 4);
+    const qsizetype smallSectors = miniStreamSize_ / miniSectorSize_;
+    miniFat_.reserve(std::min(links, smallSectors));
+    for (uint32_t at : table)
+      readLinks(sector(at), links, miniFat_, smallSectors, "small sectors' allocation table");
     miniSectorSeenIn_.assign(miniFat_.size(), 0);
   }
 
+  // The directory is read where it lies; a file of more entries than any label has is refused
+  // before any is read.
   void readDirectory() {
-    directory_ = wholeChain(le32(bytes_.constData() + Header::kFirstDirectorySector));
-    entryCount_ = directory_.size() / kEntrySize;
+    const qsizetype perSector = sectorSize_ / kEntrySize;
+    const qsizetype most = CompoundFileReader::kMaxEntries / perSector;
+    directorySectors_ = chainSectors(le32(bytes_.constData() + Header::kFirstDirectorySector), most + 1);
+    if (qsizetype(directorySectors_.size()) > most)
+      refused(QStringLiteral("its directory holds more than %1 entries, more than a compound file may have")
+                  .arg(CompoundFileReader::kMaxEntries));
+    entryCount_ = qsizetype(directorySectors_.size()) * perSector;
     if (entryCount_ == 0)
       damaged(QStringLiteral("the directory is empty"));
   }
@@ -229,7 +262,8 @@ private:
   const char* entry(uint32_t index) const {
     if (index >= entryCount_)
       damaged(QStringLiteral("directory entry %1 does not exist").arg(index));
-    return directory_.constData() + qsizetype(index) * kEntrySize;
+    const qsizetype perSector = sectorSize_ / kEntrySize;
+    return sector(directorySectors_[index / perSector]) + qsizetype(index % perSector) * kEntrySize;
   }
 
   QString entryName(const char* at) const {
@@ -277,6 +311,7 @@ private:
   }
 
   void add(uint32_t index, const QString& name, CompoundStorage& storage, int depth) {
+    stopWhenAsked();
     if (storage.hasStream(name) || storage.storage(name) != nullptr)
       damaged(QStringLiteral("\"%1\" stands twice in \"%2\"").arg(name, storage.name()));
     const char* at = entry(index);
@@ -322,11 +357,12 @@ private:
   std::vector<uint32_t> sectorSeenIn_;
   std::vector<uint32_t> miniSectorSeenIn_;
   uint32_t walks_ = 0;
-  QByteArray directory_;
+  std::vector<uint32_t> directorySectors_;
   qsizetype entryCount_ = 0;
   std::vector<bool> visited_;
   bool miniStreamLoaded_ = false;
-  QByteArray miniStream_;
+  std::vector<uint32_t> miniStreamSectors_;
+  qsizetype miniStreamSize_ = 0;
   std::vector<uint32_t> miniFat_;
   qint64 budget_ = 0;
 };
@@ -334,6 +370,10 @@ private:
 }  // namespace
 
 namespace CompoundFileReader {
+
+bool HasSignature(const QByteArray& head) {
+  return head.size() >= kSignatureSize && std::memcmp(head.constData(), kSignature, kSignatureSize) == 0;
+}
 
 void Read(const QByteArray& bytes, CompoundStorage& root, const QString& name) { Reader(bytes, name).read(root); }
 

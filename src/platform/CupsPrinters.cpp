@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/CupsCalls.h"
+#include "platform/CupsThread.h"
 #include "platform/StopSignals.h"
 
 #include <QDateTime>
@@ -131,11 +132,34 @@ PrinterInfo infoOf(const cups_dest_t& dest, const PaperSize& paper) {
   return info;
 }
 
-// The runs that keep the server's answers (CupsPrinters::KeptAnswers), all on the program's main
-// thread.
+// The paper of that size (empty: the queue's own) a job on the destination is printed on, with its
+// printable area, from the destination's supported values.
+OfficePage pageOn(cups_dest_t* dest, cups_dinfo_t* info, const QSizeF& paperMillimetres) {
+  cups_size_t size{};
+  const bool ownPaper = paperMillimetres.isEmpty();
+  const bool offered =
+      info && (ownPaper ? cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+                        : cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(paperMillimetres.width() * 100),
+                                                 qRound(paperMillimetres.height() * 100), CUPS_MEDIA_FLAGS_DEFAULT, &size));
+  if (offered)
+    // The paper asked for keeps its size; the queue's own is as the queue gives it.
+    return OfficePage{ownPaper ? QSizeF(size.width / 100.0, size.length / 100.0) : paperMillimetres,
+                      QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
+                      QString::fromUtf8(size.media)};
+  // A paper the queue does not list goes by the name CUPS gives its size, without margins.
+  OfficePage page = OfficePage::Plain(paperMillimetres);
+  const QSizeF paper = page.millimetres;
+  if (pwg_media_t* media = pwgMediaForSize(qRound(paper.width() * 100), qRound(paper.height() * 100)))
+    page.media = QString::fromUtf8(media->pwg);
+  return page;
+}
+
+// The runs that keep the server's answers (CupsPrinters::KeptAnswers) and the waits bounded
+// (CupsPrinters::BoundedWait), all on the program's main thread.
 struct KeepingRuns {
   int depth = 0;   // the runs open, one inside another
   int opened = 0;  // the outermost runs opened so far
+  int bounded = 0;  // the bounded waits open
   // The number of the outermost open run; 0 while none is open.
   int current() const { return depth > 0 ? opened : 0; }
 };
@@ -176,7 +200,7 @@ private:
 // its supported values (papers, copies, resolutions), each asked once.
 class CupsPrinters::Answers {
 public:
-  Answers() : asked_(Clock::Now()), keptBy_(keepingRuns().current()) {}
+  Answers(const QDateTime& asked, int keptBy) : asked_(asked), keptBy_(keptBy) {}
   ~Answers() {
     for (const auto& [dest, info] : infos_)
       if (info) cupsFreeDestInfo(info);
@@ -185,10 +209,10 @@ public:
   Answers& operator=(const Answers&) = delete;
 
   // Those of the open run that keeps them are fresh however old; a clock set back makes the others
-  // stale too.
-  bool isFresh() const {
-    if (keptBy_ != 0 && keptBy_ == keepingRuns().current()) return true;
-    const qint64 age = asked_.msecsTo(Clock::Now());
+  // stale too. `now` and `run` are the asking thread's.
+  bool isFresh(const QDateTime& now, int run) const {
+    if (keptBy_ != 0 && keptBy_ == run) return true;
+    const qint64 age = asked_.msecsTo(now);
     return age >= 0 && age < kAnswerLifetimeMs;
   }
   const Destinations& destinations() const { return dests_; }
@@ -218,7 +242,22 @@ private:
   std::map<cups_dest_t*, QList<PaperSize>> papers_;
 };
 
-CupsPrinters::CupsPrinters() = default;
+// The answers the CUPS thread keeps; only that thread touches them.
+struct CupsPrinters::Kept {
+  std::unique_ptr<Answers> answers;
+
+  // The kept answers, or new ones when they are older than their lifetime at the asking thread's
+  // `now` (and no longer of the run that keeps them).
+  Answers& fresh(const QDateTime& now, int run) {
+    if (!answers || !answers->isFresh(now, run)) {
+      answers.reset();  // the old answers go before the new ones are asked for
+      answers = std::make_unique<Answers>(now, run);
+    }
+    return *answers;
+  }
+};
+
+CupsPrinters::CupsPrinters() : kept_(std::make_shared<Kept>()), thread_(std::make_unique<CupsThread>()) {}
 CupsPrinters::~CupsPrinters() = default;
 
 CupsPrinters::KeptAnswers::KeptAnswers() {
@@ -227,12 +266,21 @@ CupsPrinters::KeptAnswers::KeptAnswers() {
 
 CupsPrinters::KeptAnswers::~KeptAnswers() { --keepingRuns().depth; }
 
-CupsPrinters::Answers& CupsPrinters::answers() {
-  if (!answers_ || !answers_->isFresh()) {
-    answers_.reset();  // the old answers go before the new ones are asked for
-    answers_ = std::make_unique<Answers>();
-  }
-  return *answers_;
+CupsPrinters::BoundedWait::BoundedWait() { ++keepingRuns().bounded; }
+
+CupsPrinters::BoundedWait::~BoundedWait() { --keepingRuns().bounded; }
+
+template <class Answer>
+Answer CupsPrinters::ask(std::function<Answer(Answers&)> question, Answer known, bool anew) {
+  const QDateTime now = Clock::Now();
+  const int run = keepingRuns().current();
+  std::optional<Answer> answer = thread_->ask<Answer>(
+      [kept = kept_, now, run, anew, question = std::move(question)] {
+        if (anew) kept->answers.reset();
+        return question(kept->fresh(now, run));
+      },
+      keepingRuns().bounded > 0 ? kAnswerWaitMs : CupsThread::kUnbounded);
+  return answer ? std::move(*answer) : std::move(known);
 }
 
 bool CupsPrinters::mayHold(const QString& name) const {
@@ -246,92 +294,99 @@ bool CupsPrinters::mayHold(const QString& name) const {
 }
 
 QStringList CupsPrinters::names() {
-  answers_.reset();
-  QStringList list;
-  for (const cups_dest_t& dest : answers().destinations())
-    list.append(nameOf(dest) + QLatin1Char(' ') + QString::number(statusOf(dest)));
-  return list;
+  knownNames_ = ask<QStringList>(
+      [](Answers& answers) {
+        QStringList list;
+        for (const cups_dest_t& dest : answers.destinations())
+          list.append(nameOf(dest) + QLatin1Char(' ') + QString::number(statusOf(dest)));
+        return list;
+      },
+      knownNames_, true);
+  return knownNames_;
 }
 
 QString CupsPrinters::defaultPrinter() {
-  for (const cups_dest_t& dest : answers().destinations())
-    if (dest.is_default) return nameOf(dest);
-  return {};
+  const auto known = std::find_if(knownPrinters_.cbegin(), knownPrinters_.cend(), [](const PrinterInfo& info) { return info.isDefault; });
+  return ask<QString>(
+      [](Answers& answers) {
+        for (const cups_dest_t& dest : answers.destinations())
+          if (dest.is_default) return nameOf(dest);
+        return QString();
+      },
+      known == knownPrinters_.cend() ? QString() : known->name);
 }
 
 QList<PrinterInfo> CupsPrinters::printers() {
-  Answers& known = answers();
-  QList<PrinterInfo> list;
-  for (cups_dest_t& dest : known.destinations())
-    list.append(known.printer(&dest));
-  return list;
+  knownPrinters_ = ask<QList<PrinterInfo>>(
+      [](Answers& answers) {
+        QList<PrinterInfo> list;
+        for (cups_dest_t& dest : answers.destinations())
+          list.append(answers.printer(&dest));
+        return list;
+      },
+      knownPrinters_);
+  return knownPrinters_;
 }
 
 std::optional<PrinterInfo> CupsPrinters::printer(const QString& name) {
-  Answers& known = answers();
-  cups_dest_t* dest = known.find(name);
-  return dest ? std::optional<PrinterInfo>(known.printer(dest)) : std::nullopt;
+  const auto known = std::find_if(knownPrinters_.cbegin(), knownPrinters_.cend(), [&name](const PrinterInfo& info) {
+    return info.name.compare(name, Qt::CaseInsensitive) == 0;
+  });
+  return ask<std::optional<PrinterInfo>>(
+      [name](Answers& answers) {
+        cups_dest_t* dest = answers.find(name);
+        return dest ? std::optional<PrinterInfo>(answers.printer(dest)) : std::nullopt;
+      },
+      known == knownPrinters_.cend() ? std::nullopt : std::optional<PrinterInfo>(*known));
 }
 
 QList<PaperSize> CupsPrinters::papers(const QString& printer) {
-  Answers& known = answers();
-  cups_dest_t* dest = known.find(printer);
-  return dest ? known.papers(dest) : QList<PaperSize>{};
+  return ask<QList<PaperSize>>(
+      [printer](Answers& answers) {
+        cups_dest_t* dest = answers.find(printer);
+        return dest ? answers.papers(dest) : QList<PaperSize>{};
+      },
+      {});
 }
 
 int CupsPrinters::maxCopies(const QString& printer) {
-  Answers& known = answers();
-  cups_dest_t* dest = known.find(printer);
-  cups_dinfo_t* info = dest ? known.info(dest) : nullptr;
-  if (!info) return -1;
-  int copies = -1;
-  if (ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_COPIES)) {
-    int lower = 0;
-    copies = ippGetRange(attr, 0, &lower);
-  }
-  return copies;
+  return ask<int>(
+      [printer](Answers& answers) {
+        cups_dest_t* dest = answers.find(printer);
+        cups_dinfo_t* info = dest ? answers.info(dest) : nullptr;
+        ipp_attribute_t* attr = info ? cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_COPIES) : nullptr;
+        int lower = 0;
+        return attr ? ippGetRange(attr, 0, &lower) : -1;
+      },
+      -1);
 }
 
 QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
-  QList<QPair<int, int>> list;
-  Answers& known = answers();
-  cups_dest_t* dest = known.find(printer);
-  cups_dinfo_t* info = dest ? known.info(dest) : nullptr;
-  if (!info) return list;
-  if (ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
-    for (int i = 0; i < ippGetCount(attr); ++i) {
-      int y = 0;
-      ipp_res_t units;
-      int x = ippGetResolution(attr, i, &y, &units);
-      if (units == IPP_RES_PER_CM) x = x * 254 / 100, y = y * 254 / 100;
-      list.append({x, y});
-    }
-  }
-  return list;
+  return ask<QList<QPair<int, int>>>(
+      [printer](Answers& answers) {
+        QList<QPair<int, int>> list;
+        cups_dest_t* dest = answers.find(printer);
+        cups_dinfo_t* info = dest ? answers.info(dest) : nullptr;
+        ipp_attribute_t* attr = info ? cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution") : nullptr;
+        for (int i = 0; attr && i < ippGetCount(attr); ++i) {
+          int y = 0;
+          ipp_res_t units;
+          int x = ippGetResolution(attr, i, &y, &units);
+          if (units == IPP_RES_PER_CM) x = x * 254 / 100, y = y * 254 / 100;
+          list.append({x, y});
+        }
+        return list;
+      },
+      {});
 }
 
 std::optional<OfficePage> CupsPrinters::officePage(const QString& printer, const QSizeF& paperMillimetres) {
-  Answers& known = answers();
-  cups_dest_t* dest = known.find(printer);
-  if (!dest) return std::nullopt;
-  cups_dinfo_t* info = known.info(dest);
-  cups_size_t size{};
-  const bool ownPaper = paperMillimetres.isEmpty();
-  const bool offered =
-      info && (ownPaper ? cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
-                        : cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(paperMillimetres.width() * 100),
-                                                 qRound(paperMillimetres.height() * 100), CUPS_MEDIA_FLAGS_DEFAULT, &size));
-  if (offered)
-    // The paper asked for keeps its size; the queue's own is as the queue gives it.
-    return OfficePage{ownPaper ? QSizeF(size.width / 100.0, size.length / 100.0) : paperMillimetres,
-                      QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
-                      QString::fromUtf8(size.media)};
-  // A paper the queue does not list goes by the name CUPS gives its size, without margins.
-  OfficePage page = OfficePage::Plain(paperMillimetres);
-  const QSizeF paper = page.millimetres;
-  if (pwg_media_t* media = pwgMediaForSize(qRound(paper.width() * 100), qRound(paper.height() * 100)))
-    page.media = QString::fromUtf8(media->pwg);
-  return page;
+  return ask<std::optional<OfficePage>>(
+      [printer, paperMillimetres](Answers& answers) -> std::optional<OfficePage> {
+        cups_dest_t* dest = answers.find(printer);
+        return dest ? std::optional<OfficePage>(pageOn(dest, answers.info(dest), paperMillimetres)) : std::nullopt;
+      },
+      std::nullopt);
 }
 
 namespace {
@@ -402,21 +457,40 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
 }
 
 namespace {
-// Asks the server about the queue, or about its job when one is named, for the one attribute
-// named; the answer's status, with the attribute's value in `value` when the answer has it.
-ipp_status_t Ask(ipp_op_t operation, const QByteArray& queue, int job, const char* attribute, int* value) {
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
-  if (job > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  const ipp_status_t status = cupsLastError();
-  if (ipp_attribute_t* found = response ? ippFindAttribute(response, attribute, IPP_TAG_ENUM) : nullptr)
-    *value = ippGetInteger(found, 0);
-  ippDelete(response);
-  return status;
-}
+// The server's answer about the queue, or about its job when one is named, asked for the attributes
+// named.
+class QueueAnswer {
+public:
+  QueueAnswer(ipp_op_t operation, const QByteArray& queue, int job, std::initializer_list<const char*> attributes) {
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
+    if (job > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(attributes.size()), nullptr,
+                  attributes.begin());
+    response_ = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    status_ = cupsLastError();
+  }
+  ~QueueAnswer() { ippDelete(response_); }
+  QueueAnswer(const QueueAnswer&) = delete;
+  QueueAnswer& operator=(const QueueAnswer&) = delete;
+
+  ipp_status_t status() const { return status_; }
+  // The value of the enum attribute (a state); 0 when the answer has none.
+  int state(const char* attribute) const {
+    ipp_attribute_t* found = response_ ? ippFindAttribute(response_, attribute, IPP_TAG_ENUM) : nullptr;
+    return found ? ippGetInteger(found, 0) : 0;
+  }
+  // The text attribute's words (a queue's reason); empty when the answer has none.
+  QString text(const char* attribute) const {
+    ipp_attribute_t* found = response_ ? ippFindAttribute(response_, attribute, IPP_TAG_TEXT) : nullptr;
+    return found ? QString::fromUtf8(ippGetString(found, 0, nullptr)).trimmed() : QString();
+  }
+
+private:
+  ipp_t* response_ = nullptr;
+  ipp_status_t status_ = IPP_STATUS_OK;
+};
 
 QString StateName(int state) {
   switch (state) {
@@ -440,8 +514,9 @@ std::optional<CupsPrinters::JobEnd> CupsPrinters::JobFollow::look(QString* messa
   const auto tell = [message](const QString& text) {
     if (message) *message = text;
   };
-  state_ = 0;
-  const ipp_status_t status = Ask(IPP_OP_GET_JOB_ATTRIBUTES, queue_, job_, "job-state", &state_);
+  const QueueAnswer answer(IPP_OP_GET_JOB_ATTRIBUTES, queue_, job_, {"job-state"});
+  const ipp_status_t status = answer.status();
+  state_ = answer.state("job-state");
   answered_ = status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
   if (state_ == IPP_JSTATE_COMPLETED) return JobEnd::Printed;
   if (state_ == IPP_JSTATE_CANCELED || state_ == IPP_JSTATE_ABORTED) {
@@ -454,8 +529,7 @@ std::optional<CupsPrinters::JobEnd> CupsPrinters::JobFollow::look(QString* messa
   if (status != IPP_STATUS_ERROR_NOT_FOUND) return std::nullopt;
   // The spooler no longer knows the job: its queue went and took it along, or the job printed on a
   // queue that keeps no history of it (or was purged), so its values are never given out again.
-  int queueState = 0;
-  if (Ask(IPP_OP_GET_PRINTER_ATTRIBUTES, queue_, 0, "printer-state", &queueState) == IPP_STATUS_ERROR_NOT_FOUND) {
+  if (QueueAnswer(IPP_OP_GET_PRINTER_ATTRIBUTES, queue_, 0, {"printer-state"}).status() == IPP_STATUS_ERROR_NOT_FOUND) {
     tell(QStringLiteral("The queue %1 was deleted before job %2 printed.").arg(printer_).arg(job_));
     return JobEnd::Failed;
   }
@@ -470,10 +544,9 @@ QString CupsPrinters::JobFollow::notPrintedYet() const {
   const QString submitted = QStringLiteral("Job %1 was handed to %2 but has not printed yet").arg(job_).arg(printer_);
   if (!answered_)
     return submitted + QStringLiteral(": the spooler does not answer.");
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.constData(), nullptr);
-  const bool stopped = dest && option(*dest, "printer-state").toInt() == IPP_PSTATE_STOPPED;
-  const QString reason = dest ? option(*dest, "printer-state-message") : QString();
-  cupsFreeDests(dest ? 1 : 0, dest);
+  const QueueAnswer queue(IPP_OP_GET_PRINTER_ATTRIBUTES, queue_, 0, {"printer-state", "printer-state-message"});
+  const bool stopped = queue.state("printer-state") == IPP_PSTATE_STOPPED;
+  const QString reason = queue.text("printer-state-message");
   // The queue's own words (paper out, offline) go with the job's state as well.
   const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
   if (stopped)

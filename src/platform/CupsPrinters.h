@@ -8,11 +8,22 @@
 // those asked while a job file runs (KeptAnswers) until the run ends: a job, which asks about its
 // printer many times while it binds and starts, asks the server once per need, however slow the
 // machine. names() asks anew; a watcher of the printer list calls it.
+//
+// The server is asked on a thread of its own (platform/CupsThread.h). A caller waits for its answer
+// as long as libcups does, except while a BoundedWait lives (the program's window makes one): then
+// it waits at most kAnswerWaitMs, and a server that does not answer in time (one that accepts and
+// never answers keeps libcups waiting for minutes) leaves the caller with what it knows: the
+// printers and names the server gave last, none of a queue's supported values. Until that question
+// ends, later ones get the same at once; its answer, when it comes, is kept for the next. The
+// members are called on one thread, the program's main one.
 
 #include "platform/PrinterSource.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class CupsThread;
 
 class CupsPrinters : public PrinterSource {
 public:
@@ -29,6 +40,19 @@ public:
     ~KeptAnswers();
     KeptAnswers(const KeptAnswers&) = delete;
     KeptAnswers& operator=(const KeptAnswers&) = delete;
+  };
+
+  // The longest a caller waits for the server while a BoundedWait lives.
+  static constexpr int kAnswerWaitMs = 3000;
+
+  // While one lives, callers wait for the server's answers at most kAnswerWaitMs: a window, which
+  // must answer its user, goes on with the printers it knows.
+  class BoundedWait {
+  public:
+    BoundedWait();
+    ~BoundedWait();
+    BoundedWait(const BoundedWait&) = delete;
+    BoundedWait& operator=(const BoundedWait&) = delete;
   };
 
   CupsPrinters();
@@ -110,8 +134,15 @@ public:
 
 private:
   class Answers;
-  // The kept answers, or new ones when they are older than their lifetime.
-  Answers& answers();
+  struct Kept;
+  // The question's answer from the answers kept on the CUPS thread (asked anew with `anew`), or
+  // `known` when the server does not answer within the wait.
+  template <class Answer>
+  Answer ask(std::function<Answer(Answers&)> question, Answer known, bool anew = false);
 
-  std::unique_ptr<Answers> answers_;
+  std::shared_ptr<Kept> kept_;  // held by every question too, so that one left running has them
+  std::unique_ptr<CupsThread> thread_;
+  // What the server said last, which a caller gets while it does not answer.
+  QList<PrinterInfo> knownPrinters_;
+  QStringList knownNames_;
 };

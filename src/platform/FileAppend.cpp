@@ -1,5 +1,7 @@
 #include "platform/FileAppend.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -29,19 +31,10 @@ bool append(const QString& path, const QByteArray& bytes, QString* error) {
     ::close(fd);
     return fail(error, QStringLiteral("not a regular file"));
   }
-  const char* data = bytes.constData();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-      ::close(fd);
-      return fail(error, reason);
-    }
-    data += written;
-    left -= written;
+  if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return fail(error, reason);
   }
   if (::close(fd) != 0)
     return fail(error, QString::fromLocal8Bit(std::strerror(errno)));

@@ -1,8 +1,12 @@
 #pragma once
 // An open file descriptor owned by one object and closed with it; -1 stands for none. It may be
-// moved, never copied.
+// moved, never copied. And the one loop that writes bytes whole to a descriptor.
+
+#include <QtGlobal>
 
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <utility>
 
@@ -27,3 +31,20 @@ public:
 private:
   int fd_;
 };
+
+// Writes every byte, going on after short and interrupted writes; false with errno set (ENOSPC for a
+// write that takes nothing).
+inline bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written == 0)
+      errno = ENOSPC;
+    if (written <= 0)
+      return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}

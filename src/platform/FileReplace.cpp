@@ -1,5 +1,7 @@
 #include "platform/FileReplace.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +65,8 @@ void removeStaleTemporaries(const QDir& folder, const QString& target) {
     if (!isTemporaryOf(QFile::decodeName(entry->d_name), target))
       continue;
     const QByteArray path = folderPath + '/' + entry->d_name;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A pipe planted under such a name is opened without waiting for a writer, and left alone.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
       continue;
     struct stat opened {};
@@ -94,23 +97,6 @@ int createTemporary(const QDir& folder, const QString& target, mode_t mode, QByt
   }
   errno = EEXIST;
   return -1;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-  const char* next = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written == 0)
-      errno = EIO;
-    if (written <= 0)
-      return false;
-    next += written;
-    left -= written;
-  }
-  return true;
 }
 
 // The rename reaches the disk with the folder's own entries.
@@ -163,7 +149,7 @@ bool Writer::open(const QString& path, QString* error) {
 }
 
 bool Writer::write(const QByteArray& bytes) {
-  return fd_ >= 0 && file_.flush() && writeAll(fd_, bytes);
+  return fd_ >= 0 && file_.flush() && WriteAll(fd_, bytes.constData(), bytes.size());
 }
 
 bool Writer::commit(QString* error) {
@@ -214,7 +200,7 @@ Creation writeNew(const QString& path, const QByteArray& bytes, QString* error) 
     return Creation::Exists;
   if (fd < 0)
     return failWith(errno, error), Creation::Failed;
-  if (writeAll(fd, bytes) && ::close(fd) == 0)
+  if (WriteAll(fd, bytes.constData(), bytes.size()) && ::close(fd) == 0)
     return Creation::Written;
   const int reason = errno;
   ::close(fd);

@@ -1,7 +1,9 @@
 #include "platform/MetaFileToSvg.h"
 
+#include "platform/EmfLibraryHeader.h"
 #include "platform/MetaFileCalls.h"
 #include "platform/PlatformLog.h"
+#include "platform/ThreadNumericLocale.h"
 
 // GCC says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang by its feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,6 +82,9 @@ void ReportWmfFailure(const char* step, wmf_error_t error, WmfMessages& messages
 QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
   if (wmf.isEmpty() || !WmfLibrary().Open())
     return {};
+  // libwmf writes the SVG's numbers in the thread's numeric locale ("0,43" on a German desktop),
+  // which no SVG reader takes.
+  const ThreadNumericLocale numbers("C");
   WmfMessages messages;
   wmfAPI* api = nullptr;
   wmfAPI_Options options{};
@@ -134,9 +139,9 @@ QByteArray FromWmf(QByteArrayView wmf, const QRectF& frame) {
 }
 
 QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
-  if (emf.isEmpty() || !Emf2SvgLibrary().Open())
+  std::vector<char> data = EmfLibraryHeader::CopyForLibrary(emf);
+  if (data.empty() || !Emf2SvgLibrary().Open())
     return {};
-  std::vector<char> data(emf.begin(), emf.end());
   generatorOptions options{};
   options.nameSpace = const_cast<char*>("svg");
   options.verbose = false;
@@ -146,6 +151,8 @@ QByteArray FromEmf(QByteArrayView emf, const QSizeF& size) {
   options.imgHeight = size.height();
   char* out = nullptr;
   size_t length = 0;
+  // As libwmf does.
+  const ThreadNumericLocale numbers("C");
 #if defined(TANDREL_ADDRESS_SANITIZER)
   // libemf2svg keeps a few bytes of every conversion; that is the library's, not a leak of ours.
   __lsan_disable();

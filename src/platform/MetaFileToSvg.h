@@ -1,7 +1,7 @@
 #pragma once
 // Conversion of Windows metafiles to SVG for display: WMF through libwmf, EMF through libemf2svg.
 // Both give an empty result for data they cannot read; a WMF that cannot be played says why in the
-// platform log (PlatformLog).
+// platform log (PlatformLog). The SVG writes its numbers as C does, whatever the user's locale.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,7 +3,8 @@
 // a job that never reads a database, a TIFF picture or a CUPS queue neither loads nor relocates it, nor
 // the libraries it brings along. A library of the system is named by its exact soname, so that the
 // loader takes the one the program was built against from the system's folders; a module of the
-// program's own by its full path.
+// program's own by its full path, and a module cut short is refused with that reason before the
+// loader maps it (platform/ElfHeaders.h).
 //
 // A source that uses such a library includes its list of calls (CupsCalls.h, SqliteCalls.h, ...) in
 // place of the library's header, which turns each call into a call through the address the library

@@ -19,6 +19,8 @@ QByteArray ReadAtMost(QIODevice& device, qint64 limit) {
   while (bytes.size() < limit) {
     const qsizetype start = bytes.size();
     const qint64 wanted = std::min<qint64>(piece, limit - start);
+    // Exactly that: a resize alone would take room to grow, up to twice the file.
+    bytes.reserve(start + wanted);
     bytes.resize(start + wanted);
     const qint64 read = device.read(bytes.data() + start, wanted);
     bytes.resize(start + std::max<qint64>(read, 0));

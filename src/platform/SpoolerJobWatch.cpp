@@ -1,12 +1,16 @@
 #include "platform/SpoolerJobWatch.h"
 
-#include "platform/CupsCalls.h"
+#include "platform/CupsThread.h"
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 SpoolerJobWatch*& CurrentWatch() {
@@ -18,90 +22,113 @@ SpoolerJobWatch*& CurrentWatch() {
 // A job followed, with the server and user its print asked as (libcups keeps them per thread).
 struct SpoolerJobWatch::Followed {
   CupsPrinters::JobFollow follow;
-  QByteArray server;
-  QByteArray user;
+  CupsCaller caller;
   QDeadlineTimer nextLook;
   QDeadlineTimer notice;
   bool noticed = false;
 };
 
+// What the watch and its thread share; the thread holds it for as long as it runs, so that a watch
+// that goes while the thread waits for the spooler need not wait with it.
+struct SpoolerJobWatch::Shared {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::vector<std::unique_ptr<Followed>> jobs;
+  bool ending = false;
+  bool looking = false;  // the thread is asking the spooler
+  // Takes the thread's reports while the watch lives; cleared, under the mutex, when it goes.
+  std::function<void(Report)> tell;
+  std::thread thread;  // started with the first job
+
+  void run();
+};
+
 SpoolerJobWatch::SpoolerJobWatch(Listener listener)
-    : listener_(std::move(listener)) {
+    : listener_(std::move(listener)), shared_(std::make_shared<Shared>()) {
+  // Reports are delivered on the thread that made the watch; what is still on its way when the
+  // watch goes is dropped with its receiver.
+  shared_->tell = [this](Report report) {
+    QMetaObject::invokeMethod(&receiver_, [this, report = std::move(report)] { listener_(report); }, Qt::QueuedConnection);
+  };
   CurrentWatch() = this;
 }
 
 SpoolerJobWatch::~SpoolerJobWatch() {
   if (CurrentWatch() == this)
     CurrentWatch() = nullptr;
-  {
-    const std::lock_guard lock(mutex_);
-    ending_ = true;
-  }
-  wake_.notify_all();
-  if (thread_.joinable())
-    thread_.join();
+  std::unique_lock lock(shared_->mutex);
+  shared_->ending = true;
+  shared_->tell = nullptr;
+  if (!shared_->thread.joinable())
+    return;
+  // A look may wait minutes for a spooler that does not answer: the thread ends on its own then.
+  const bool looking = shared_->looking;
+  lock.unlock();
+  shared_->wake.notify_all();
+  if (looking)
+    shared_->thread.detach();
+  else
+    shared_->thread.join();
 }
 
 SpoolerJobWatch* SpoolerJobWatch::Current() { return CurrentWatch(); }
 
 void SpoolerJobWatch::follow(const QString& printer, int job, int noticeAfterMs) {
-  auto followed = std::make_unique<Followed>(Followed{CupsPrinters::JobFollow(printer, job), cupsServer(), cupsUser(),
+  auto followed = std::make_unique<Followed>(Followed{CupsPrinters::JobFollow(printer, job), CupsCaller::OfThisThread(),
                                                       QDeadlineTimer(0), QDeadlineTimer(noticeAfterMs)});
   {
-    const std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(followed));
-    if (!thread_.joinable())
-      thread_ = std::thread([this] { run(); });
+    const std::lock_guard lock(shared_->mutex);
+    shared_->jobs.push_back(std::move(followed));
+    if (!shared_->thread.joinable())
+      shared_->thread = std::thread([shared = shared_] { shared->run(); });
   }
-  wake_.notify_all();
+  shared_->wake.notify_all();
 }
 
 int SpoolerJobWatch::pending() const {
-  const std::lock_guard lock(mutex_);
-  return int(jobs_.size());
+  const std::lock_guard lock(shared_->mutex);
+  return int(shared_->jobs.size());
 }
 
-void SpoolerJobWatch::tell(Report report) {
-  QMetaObject::invokeMethod(&receiver_, [this, report = std::move(report)] { listener_(report); }, Qt::QueuedConnection);
-}
-
-void SpoolerJobWatch::run() {
-  QByteArray server, user;
-  std::unique_lock lock(mutex_);
-  while (!ending_) {
-    const auto due = std::min_element(jobs_.begin(), jobs_.end(),
+void SpoolerJobWatch::Shared::run() {
+  CupsCaller current;
+  std::unique_lock lock(mutex);
+  while (!ending) {
+    const auto due = std::min_element(jobs.begin(), jobs.end(),
                                       [](const auto& a, const auto& b) { return a->nextLook < b->nextLook; });
-    if (due == jobs_.end()) {
-      wake_.wait(lock);
+    if (due == jobs.end()) {
+      wake.wait(lock);
       continue;
     }
     if (!(*due)->nextLook.hasExpired()) {
-      wake_.wait_for(lock, std::chrono::milliseconds((*due)->nextLook.remainingTime()));
+      wake.wait_for(lock, std::chrono::milliseconds((*due)->nextLook.remainingTime()));
       continue;
     }
     // Only this thread removes jobs: the one looked at stays while the lock is let go.
     Followed& job = **due;
+    looking = true;
     lock.unlock();
-    if (job.server != server)
-      cupsSetServer((server = job.server).constData());
-    if (job.user != user)
-      cupsSetUser((user = job.user).constData());
+    job.caller.ApplyTo(current);
     QString message;
     const std::optional<CupsPrinters::JobEnd> end = job.follow.look(&message);
     const CupsPrinters::JobFollow& follow = job.follow;
+    std::optional<Report> report;
     if (end) {
       const QString text = *end == CupsPrinters::JobEnd::Printed
                                ? QStringLiteral("Job %1 printed on %2.").arg(follow.job()).arg(follow.printer())
                                : message;
-      tell({follow.printer(), follow.job(), *end, true, text});
+      report = Report{follow.printer(), follow.job(), *end, true, text};
     } else if (!job.noticed && job.notice.hasExpired()) {
       job.noticed = true;
-      tell({follow.printer(), follow.job(), CupsPrinters::JobEnd::Submitted, false, follow.notPrintedYet()});
+      report = Report{follow.printer(), follow.job(), CupsPrinters::JobEnd::Submitted, false, follow.notPrintedYet()};
     }
     if (!end)
       job.nextLook.setRemainingTime(job.follow.nextPauseMs());
     lock.lock();
+    looking = false;
+    if (report && tell)
+      tell(std::move(*report));
     if (end)
-      jobs_.erase(std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& followed) { return followed.get() == &job; }));
+      jobs.erase(std::find_if(jobs.begin(), jobs.end(), [&](const auto& followed) { return followed.get() == &job; }));
   }
 }

@@ -8,19 +8,16 @@
 // still with the spooler after its notice time is told once as submitted, with the state it is
 // in, and followed on. The watch made last, while it lives, is the one prints hand their jobs to
 // (without one they wait as SpoolerWait says); a job still followed when the watch goes stays with
-// the spooler.
+// the spooler. A watch that goes while its thread waits for a spooler that does not answer does not
+// wait with it: the thread ends on its own, and tells nothing more.
 
 #include "platform/CupsPrinters.h"
 
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 // How a print waits for a job it handed to a CUPS queue: up to boundMs for the job's end, or, in
 // the background, not at all when a SpoolerJobWatch follows the job.
@@ -56,17 +53,11 @@ public:
 
 private:
   struct Followed;
-  void run();
-  // Sends the report to the listener on the watch's own thread.
-  void tell(Report report);
+  struct Shared;
 
   Listener listener_;
   // Reports are delivered through it, on the thread that made the watch; what is still on its way
   // when the watch goes is dropped with it.
   QObject receiver_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<std::unique_ptr<Followed>> jobs_;
-  bool ending_ = false;
-  std::thread thread_;  // started with the first job
+  std::shared_ptr<Shared> shared_;
 };

@@ -27,8 +27,14 @@ StopSignals::StopSignals() {
   struct sigaction ask {};
   ask.sa_handler = AskToStop;
   sigemptyset(&ask.sa_mask);
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-    sigaction(kStopSignals[i], &ask, &oldHandlers[i]);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+    sigaction(kStopSignals[i], nullptr, &oldHandlers[i]);
+    // A signal the program was started with ignored stays ignored: "nohup" ignores SIGHUP so that
+    // the run outlives its terminal, and a shell ignores SIGINT and SIGQUIT for a job it starts in
+    // the background.
+    if (oldHandlers[i].sa_handler != SIG_IGN)
+      sigaction(kStopSignals[i], &ask, nullptr);
+  }
 }
 
 StopSignals::~StopSignals() {

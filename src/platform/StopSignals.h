@@ -2,9 +2,10 @@
 // While a StopSignals lives, SIGTERM, SIGINT (Ctrl+C), SIGHUP (the terminal or the ssh connection
 // went away) and SIGQUIT do not end the program on the spot: they ask the work under way (a job
 // file's run, a print) to stop after the step it is in, which it does as its Cancel would, leaving
-// nothing half-written behind. The steps that wait (for another run's lock, for the spooler) or
-// copy at length look at the request while they do. The handlers there were before come back when
-// the outermost one ends, and the request ends with it.
+// nothing half-written behind. A signal the program was started with ignored (by nohup, or by a
+// shell for a job it runs in the background) stays ignored. The steps that wait (for another run's
+// lock, for the spooler) or copy at length look at the request while they do. The handlers there
+// were before come back when the outermost one ends, and the request ends with it.
 
 #include <csignal>
 

@@ -2,8 +2,9 @@
 // The side files an export writes beside its job file, which the terminal downloader and the
 // handheld terminal read: the label's variables (and functions) in the text form (".lvr", section
 // "GENERAL" of type "varonly") or in XML (".lvx"). docs/export-files.md describes them. Each file
-// is written whole under a temporary name and then renamed over an older one; a writer's failure
-// leaves no file.
+// is made in memory, written whole under a temporary name and then renamed over an older one; a
+// writer's failure leaves no file. The program names these files, not the user: a link, a pipe or
+// another account's file at the name is refused (SideFile), and the writers throw TIOError.
 
 #include <QString>
 

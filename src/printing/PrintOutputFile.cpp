@@ -1,10 +1,13 @@
 #include "printing/PrintOutputFile.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/Folders.h"
 #include "platform/StopSignals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -16,9 +19,9 @@
 namespace {
 
 constexpr char kPdfSignature[] = "%PDF-";
-// What a print stages in the temporary folder is named after this file there, so that a later
-// run finds and removes what an ended one left.
-constexpr char kStagedInTemporaryFolder[] = "tandrel-print";
+// What a print stages in the temporary folder, which other accounts share, is a new file of a name
+// nobody could have chosen, made for this account alone (mode 0600).
+constexpr char kStagedInTemporaryFolder[] = "tandrel-print-XXXXXX";
 
 QString SystemReason(const QString& path) {
   return QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -45,22 +48,6 @@ int OpenForAppend(const QByteArray& path, bool& created) {
     return -1;
   }
   return fd;
-}
-
-bool WriteAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      if (written == 0)
-        errno = ENOSPC;
-      return false;
-    }
-    data += written;
-    size -= written;
-  }
-  return true;
 }
 
 // Reads the source chunk by chunk into write; false when a write fails or a stop is asked for
@@ -171,10 +158,17 @@ bool Deliver(const QString& from, const QString& target, bool append, QString* r
 Staged::Staged(const QString& target) : target_(target), writer_(FileReplace::Kind::Document, FileReplace::Links::Replace) {
   QString error;
   beside_ = writer_.open(target_, &error);
-  if (!beside_ && !writer_.open(QDir(QDir::tempPath()).filePath(QLatin1String(kStagedInTemporaryFolder)), &error))
+  if (beside_) {
+    path_ = writer_.temporaryPath();
     return;
-  path_ = writer_.temporaryPath();
+  }
+  inTemporaryFolder_ =
+      std::make_unique<QTemporaryFile>(QDir(Folders::temporaryFolder()).filePath(QLatin1String(kStagedInTemporaryFolder)));
+  if (inTemporaryFolder_->open())
+    path_ = inTemporaryFolder_->fileName();
 }
+
+Staged::~Staged() = default;
 
 bool Staged::Deliver(bool append, QString* reason) {
   QString why;
@@ -188,6 +182,7 @@ bool Staged::Deliver(bool append, QString* reason) {
   else if (!(delivered = writer_.commit(&why)))
     why = QStringLiteral("%1 cannot be written: %2").arg(target_, why);
   writer_.cancel();
+  inTemporaryFolder_.reset();
   path_.clear();
   if (!delivered && reason)
     *reason = why;

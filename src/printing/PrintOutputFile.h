@@ -16,6 +16,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QTemporaryFile;
+
 namespace PrintOutputFile {
 
 // Each copy moves this many bytes at a time, and looks at a stop request between them.
@@ -35,13 +39,15 @@ QString PdfAppendRefused(const QString& target);
 
 // A print's output on its way to its target: a hidden file beside the target (FileReplace's
 // temporary file of it), so that a large output takes the room of the target's disk and none of
-// the temporary folder's, and replaces the target by a rename; in the temporary folder where the
-// target's folder takes no new file. The file is locked while its program lives: staging beside a
-// target removes what ended programs (killed mid-print) left staged there. Dropped before its
-// delivery, it is removed.
+// the temporary folder's, and replaces the target by a rename. Where the target's folder takes no
+// new file, a new file in the temporary folder of a name nobody could have chosen, made
+// exclusively and for this account alone. The file beside
+// the target is locked while its program lives: staging beside a target removes what ended
+// programs (killed mid-print) left staged there. Dropped before its delivery, it is removed.
 class Staged {
 public:
   explicit Staged(const QString& target);
+  ~Staged();
   Staged(const Staged&) = delete;
   Staged& operator=(const Staged&) = delete;
 
@@ -55,6 +61,7 @@ public:
 private:
   QString target_;
   FileReplace::Writer writer_;
+  std::unique_ptr<QTemporaryFile> inTemporaryFolder_;
   QString path_;
   bool beside_ = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ByteRecord.h"
 #include "printer/TSVisor.h"
 #include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -64,6 +65,22 @@ int TProduction::TestVariables() {
   for (TObject* object : Label.GetObjects()) {
     if (TVar* var = object->GetVariable(); var && !object->IsCompatibleWith(var, false))
       return kIncompatibleVariable;
+  }
+  return 0;
+}
+
+int TProduction::testCountersStep() const {
+  if (isSimulation())
+    return 0;
+  for (const TVar* var : Label.GetVariables()) {
+    const bool counts = var->IncrementType == 1 || var->IncrementType == 2;
+    if (!counts || !isSteppedVariable(*var) || (var->Format && var->Format->bCanIncrement))
+      continue;
+    report(kCounterCannotStep, QStringLiteral("%1 of the label %2 (its format %3 %4)")
+                                   .arg(QString::fromUtf8(var->LongName), Label.GetDocPath(),
+                                        QString::number(var->FormatID),
+                                        var->Format ? QStringLiteral("does not count") : QStringLiteral("is not known here")));
+    return kCounterCannotStep;
   }
   return 0;
 }

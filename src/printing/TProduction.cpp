@@ -8,8 +8,10 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
+#include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
 #include "printing/TAutoPreviewData.h"
@@ -41,6 +43,17 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
   Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }, &Job, nPerPage});
 }
 
+void TProduction::BindToPrinterOnce(TLabel& label) {
+  // The supervisor reads the printer's parameters at the first binding.
+  if (label.GetSupervisor().ParamOffsetsInitialized())
+    return;
+  try {
+    label.ChangePrinter(true, false, true);
+  } catch (const TXOwl&) {
+    // the run reports the printer's failure
+  }
+}
+
 TProduction::~TProduction() {
   if (bOperatorsStarted)
     CloseOperators();
@@ -69,6 +82,10 @@ int TProduction::BeginPrinting() {
   if (DeskTop.bReloadPrintInvalid) {
     SavedPrintInvalid = DeskTop.bPrintInvalidElements;
     DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::bPrintInvalidElements);
+  }
+  if (const int stuck = testCountersStep()) {
+    failPrinter();
+    return stuck;
   }
   // Before the variables take their values for the run.
   if (const int held = holdDynamicValues()) {
@@ -192,10 +209,12 @@ int TProduction::PrepareElements(int n) {
     TVoraContents value;
     if (const int error = var->GetCurrentValue(value, object, false)) {
       ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      queueRecordValues();
       return error;
     }
     if (!object->SetCurrentValue(value, nDone / nPerPage, n)) {
       ExtVoraError.AddError(kValueNotPrepared, var->ParamsDetail());
+      queueRecordValues();
       return kValueRefused;
     }
   }
@@ -211,6 +230,15 @@ int TProduction::PrepareElements(int n) {
     object->Status = object->IsInvalid() || outside ? TObject::kStatusInvalid : TObject::kStatusValid;
   }
   return 0;
+}
+
+// The message about a label that cannot be printed names the database records it was printed from.
+void TProduction::queueRecordValues() const {
+  for (const TOperator* op : Label.GetOperators()) {
+    const auto* lookup = op->IsLookup() ? dynamic_cast<const TSeekOperator*>(op) : nullptr;
+    if (lookup && op->IsUsed(false))
+      lookup->QueueRecordValues();
+  }
 }
 
 void TProduction::SetupLabelsOnPage(int n) {

@@ -62,6 +62,11 @@ public:
   static constexpr int kNoMoreData = 5500;
 
   TProduction(TLabel& label, TPrintType printType, TProdInfo& job, int labelsPerPage, HWND parent = 0);
+  // A label never bound to its printer (one opened without a window, by "-p" or a drop) is bound
+  // quietly, as a job binds it, before a run is made for it: its printer's formats are then known
+  // when the run steps its counters. A binding that fails leaves the label as it was, and the run
+  // reports the printer's failure.
+  static void BindToPrinterOnce(TLabel& label);
   ~TProduction();
   TProduction(const TProduction&) = delete;
   TProduction& operator=(const TProduction&) = delete;
@@ -221,6 +226,11 @@ public:
   // written is reported (kCountersCannotBeKept) and fails the job before the page: kInitFailed.
   static constexpr int kReservedLabels = 500;
   int reserveDynamicValues();
+  // A counter the run steps whose format is not known here or does not count would carry one value
+  // on every label: the run is refused before anything is printed, naming the counter, its label
+  // and its format (kCounterCannotStep). A preview shows it as it is.
+  static constexpr int kCounterCannotStep = 96721;
+  int testCountersStep() const;
   // Records a step of labels in the auto-preview data file, when the run writes one.
   void StoreAutoPreviewData(int labels);
 
@@ -232,6 +242,8 @@ private:
   // or a rich text.
   bool isSteppedVariable(const TVar& var) const;
   bool isUsedInRun(const TVar& var) const;
+  // Queues the records the label's used lookups hold for the label at hand.
+  void queueRecordValues() const;
   // Whether the label's data can end a run: a used lookup that runs out of records, or a list of
   // values that runs out.
   bool dataCanEnd() const;

@@ -272,6 +272,7 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
                        int exportKind) {
   if (!label)
     return false;
+  TProduction::BindToPrinterOnce(*label);
   // A printer removed since the label was bound, or missing when it was loaded: the user of the
   // print dialog chooses another, or nothing prints. Other jobs go on and fail with the spooler's
   // words, or, for a printer missing on load, with its name.
@@ -396,6 +397,7 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   const bool stopUpdates = std::exchange(bStopUpdates, false);
   if (!label)
     return;
+  TProduction::BindToPrinterOnce(*label);
   const PortText portText = ParsePort(port);
   TVoraProfile profile(options.toUtf8().constData());
   TProdInfo job;
@@ -484,6 +486,7 @@ void voraClient::StartPrint(const QString* port, TPrintType type, TDocument* doc
   TLabel* label = IGetLabel(doc);
   if (!label || IsSessionOpen())
     return;
+  TProduction::BindToPrinterOnce(*label);
   bSessionFirst = true;
   nSessionPending = 0;
   SessionInfo = TProdInfo();

@@ -247,6 +247,7 @@ void voraClient::Simulate(voraPrintView* view, TLabel* label, TProdInfo& job, TP
                           bool collect) {
   if (!label)
     return;
+  TProduction::BindToPrinterOnce(*label);
   TVoraPrinter& printer = label->GetPrinter();
   TProduction engine(*label, type, job, label->GetLabelsAcross() * label->GetLabelsDown(),
                      view ? view->GetHandle() : 0);

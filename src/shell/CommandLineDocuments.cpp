@@ -4,9 +4,7 @@
 // its reason when nobody could be shown it); a print asked for with -p, or a run without a main
 // window, then ends with status 1. Without a main window nobody could answer the print dialog: -p prints one label of
 // each label named at once, and a label that does not print ends the run with 1 and its reason.
-//
-// The switches -i, -x and -p (and their "/" and capital forms) count only as whole arguments: a
-// folder named "/images" or "/xfer" in a path is not a switch.
+// The switches count only as whole arguments (shell/CommandLineJob.h).
 
 #include "shell/voraApp.h"
 
@@ -16,6 +14,7 @@
 #include "platform/StandardError.h"
 #include "dialogs/TOpenWizard.h"
 #include "shell/AppMainWindow.h"
+#include "shell/CommandLineJob.h"
 #include "shell/TVoraBars.h"
 #include "storage/voraDocument.h"
 
@@ -26,20 +25,9 @@
 
 namespace {
 
-bool IsOneOf(const QString& argument, std::initializer_list<const char*> words) {
-  return std::any_of(words.begin(), words.end(), [&](const char* word) { return argument == QLatin1String(word); });
-}
-
-bool HasSwitch(const QStringList& arguments, std::initializer_list<const char*> words) {
-  return std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) { return IsOneOf(a, words); });
-}
-
 // "-p" asks for a print only with something after it: a "-p" that ends the command line prints nothing.
 bool AsksForPrint(const QStringList& arguments) {
-  for (qsizetype i = 0; i + 1 < arguments.size(); ++i)
-    if (IsOneOf(arguments[i], {"-p", "-P", "/p", "/P"}))
-      return true;
-  return false;
+  return HasWholeSwitch(arguments.mid(0, arguments.size() - 1), {"-p", "-P", "/p", "/P"});
 }
 
 bool ContainsAny(const QString& text, const QStringList& extensions) {
@@ -101,18 +89,13 @@ void voraApp::ProcessCommandLine() {
   UpdateMainWindowTitle();
   bCommandLineProcessed = true;
   const QStringList arguments = Args.mid(1);
-  if (HasSwitch(arguments, {"/restartmanager", "-restartmanager"}))
+  if (HasWholeSwitch(arguments, {"/restartmanager", "-restartmanager"}))
     RestoreRestartCopies();
-  if (HasSwitch(arguments, {"-i", "-I", "/i", "/I"}))
-    CommandLineMode = 1;
-  if (HasSwitch(arguments, {"-x", "-X", "/x", "/X"}))
-    CommandLineMode = 2;
+  if (const int mode = CommandLineModeOf(arguments); mode > 0)
+    CommandLineMode = mode;
   bSilent = bSilent || CommandLineMode > 0;
 
-  const QStringList jobExtensions{QStringLiteral(".job"), QStringLiteral(".JOB")};
-  const auto job = std::find_if(arguments.begin(), arguments.end(),
-                                [&](const QString& a) { return ContainsAny(a, jobExtensions); });
-  if (job != arguments.end()) {
+  if (const std::optional<QString> job = JobFileArgument(arguments)) {
     const bool wasSilent = bSilentError;
     bSilentError = wasSilent || CommandLineMode > 0;
     const JobFileOutcome outcome = AutoPrint(*job, PrintAutomatic);
@@ -149,7 +132,7 @@ void voraApp::ProcessCommandLine() {
   // The active label prints once the command line is handled.
   if (MainWindow && AsksForPrint(arguments))
     MainWindow->PostCommand(voraClient::CmFilePrintId);
-  if (!HasSwitch(arguments, {"/dde", "/DDE"}))
+  if (!HasWholeSwitch(arguments, {"/dde", "/DDE"}))
     OfferStartWizard();
 }
 

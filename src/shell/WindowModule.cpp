@@ -2,6 +2,7 @@
 
 #include "platform/OnDemandLibrary.h"
 #include "platform/StandardError.h"
+#include "shell/CommandLineJob.h"
 #include "shell/StartUp.h"
 
 bool RunNeedsWindows(const QStringList& arguments) {
@@ -10,11 +11,15 @@ bool RunNeedsWindows(const QStringList& arguments) {
   return platform != QLatin1String("offscreen") || StartsForAutomation(arguments);
 }
 
-int RunWithWindows(int& argc, char** argv, const QStringList& arguments) {
+std::optional<int> RunWithWindows(int& argc, char** argv, const QStringList& arguments) {
   OnDemandLibrary module(OnDemandLibrary::BesideProgram(kWindowModule), QStringLiteral("The program's window module"));
   if (const QString error = module.Require(); !error.isEmpty()) {
-    TellStandardError(error);
-    return 1;
+    if (!EndsWithItsJob(arguments)) {
+      TellStandardError(error);
+      return 1;
+    }
+    TellStandardError(error + QStringLiteral("; the job runs without windows"));
+    return std::nullopt;
   }
   const auto run = reinterpret_cast<WindowRunEntry>(module.Function(kWindowRunEntry));
   return run(argc, argv, arguments);

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // The module's entry: makes the widget application over argc and argv, installs the program's windows
 // and runs the program over `arguments` (the process's arguments without the program path); its result
 // is the exit status.
@@ -18,6 +20,9 @@ inline constexpr char kWindowModule[] = "libtandrel_windows.so";
 // automation client, which serves it from a hidden main window.
 bool RunNeedsWindows(const QStringList& arguments);
 
-// Loads the module and runs the program through it: the exit status; 1, with the reason on the
-// standard error stream, when the module cannot be loaded.
-int RunWithWindows(int& argc, char** argv, const QStringList& arguments);
+// Loads the module and runs the program through it: the exit status. When the module cannot be
+// loaded (missing, or a file cut short, which the loader is not left to read past its end) the
+// reason goes to the standard error stream, and a run that ends with its job file (EndsWithItsJob),
+// which needs no window, gets no status: the caller runs it as where nobody could see a window.
+// Every other run ends with 1.
+std::optional<int> RunWithWindows(int& argc, char** argv, const QStringList& arguments);

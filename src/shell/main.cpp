@@ -19,8 +19,12 @@ int main(int argc, char* argv[]) {
     return *answered;
   InstallCrashHandler();
   ChooseOffscreenWithoutDisplay();
-  if (RunNeedsWindows(arguments))
-    return RunWithWindows(argc, argv, arguments);
+  if (RunNeedsWindows(arguments)) {
+    if (const std::optional<int> status = RunWithWindows(argc, argv, arguments))
+      return *status;
+    // A job whose windows cannot be loaded runs as where nobody sees it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   // Nobody could see a window: the run does its work without one, its messages go to the standard
   // error stream and the servers work without asking.
   QGuiApplication app(argc, argv);

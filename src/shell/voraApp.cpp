@@ -64,6 +64,7 @@ bool voraApp::Begin(bool bWithWindow) {
   if (bWithWindow) {
     if (!windowStart)
       throw TXOwl(QStringLiteral("The application has no main window"));
+    WindowCupsWait.emplace();
     windowStart(*this);
     return !bStop && !bMainWindowClosed;
   }

@@ -10,6 +10,7 @@
 // printer-list changes arrive as the "devices" change while it watches the list. Its windows are
 // defined with the window layer (shell/ui), which it reaches through the main window's interfaces.
 
+#include "platform/CupsPrinters.h"
 #include "platform/WindowHandle.h"
 #include "printing/voraClient.h"
 #include "core/FileDrop.h"
@@ -24,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -300,9 +302,9 @@ public:
   bool IsCommandProcessingEnabled() const override { return bCommandProcessing; }
 
   // --- Main window, views, help and commands (ui/voraAppWindows.cpp; the views' calls voraApp.cpp) ---
-  // Error texts and the about box's dialog template.
-  static constexpr int kAboutDialog = 22001, kHelpAboutCommand = 2009, kHelpContentsCommand = 2001,
-                       kHelpUsingCommand = 2002, kExitCommand = 24310;
+  // The help menu's commands and Exit.
+  static constexpr int kHelpAboutCommand = 2009, kHelpContentsCommand = 2001, kHelpUsingCommand = 2002,
+                       kExitCommand = 24310;
   // The main window, or none; documents opened while it lives get windows.
   void SetMainWindow(AppMainWindow* window);
   AppMainWindow* GetMainWindow() const { return MainWindow; }
@@ -410,6 +412,9 @@ private:
   bool bCreateMailer = true;
   // The folders of the copies sent by mail, removed when the application ends.
   QStringList MailCopies;
+  // From a start with the main window on: its questions to CUPS wait a bounded time, so that a
+  // server that does not answer leaves the window answering its user.
+  std::optional<CupsPrinters::BoundedWait> WindowCupsWait;
   // Declared last: a session it holds ends before the documents go.
   voraClient PrintClient;
   MacroInterpreter Interpreter{*this};

@@ -115,9 +115,13 @@ TOnScreenEdit::~TOnScreenEdit() {
 
 EditWindow* TOnScreenEdit::window() const { return FindEditWindow(pLabel->GetParent()); }
 
+// A window pixel is the label's device pixel less the label's scrolled size: the scroll position
+// less the offset at which the label stands in its window.
 TPoint TOnScreenEdit::scrollPosition() const {
-  const EditWindow* w = window();
-  return w ? w->GetScroller().position : TPoint();
+  if (!window())
+    return TPoint();
+  const TSize scrolled = pLabel->GetScrollerSize();
+  return TPoint(scrolled.cx, scrolled.cy);
 }
 
 void TOnScreenEdit::invalidate(const TRect& rect) const {

@@ -121,6 +121,16 @@ bool TText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
       return false;
     }
   }
+  // A value the printer's font would print with "?" in place of some character stops the run,
+  // naming the character and the object, rather than print so.
+  if (inRun) {
+    if (const QString lacked = unprintableCharacter(value); !lacked.isEmpty()) {
+      ExtVoraError.AddError(kUnprintableCharacter, TVoraContents(QString::fromLatin1("Object=") + QString::fromUtf8(Name) +
+                                                                 QStringLiteral("\r\nCharacter=") + lacked +
+                                                                 QStringLiteral("\r\nFont=") + LogFont.FaceName()));
+      return false;
+    }
+  }
   Contents = value;
   Update();
   return true;

@@ -45,6 +45,8 @@ public:
   static constexpr int kNotExportable = 1254;
   static constexpr int kCannotCount = 1337;
   static constexpr int kPrinterClockWithoutPrinterFont = 15021;
+  // A value holds a character the printer's font cannot print.
+  static constexpr int kUnprintableCharacter = 15048;
   // The largest point size (tenths of a point) and scale (percent) a text keeps, in its record, its
   // layout and its puts: beyond them the layout's sums overflow.
   static constexpr int kLargestPointSize = 100'000;
@@ -303,6 +305,10 @@ protected:
   // The line as the printer prints it: a printer font without Unicode takes it in its code page,
   // where every character the code page lacks becomes "?".
   QString printedLine(const QString& line) const;
+  // The first character of the value that the printer's font would print as "?": the text goes to
+  // the printer in the code page of the font's character set (unless the font takes UTF-16); empty
+  // when the printer prints every one, or draws the text itself.
+  QString unprintableCharacter(const TVoraContents& value) const;
   // The index of the step nearest to target among the first last + 1 (TextSizes.cpp).
   int stepIndexNearest(const TAxisData& axis, int target, int last) const;
   // Point sizes of a font without steps: limits, natural width, scale (TextLayout.cpp).

@@ -92,6 +92,17 @@ int TText::Print(TVoraPrintDC& dc, const TRect& area, int part) {
   return 0;
 }
 
+QString TText::unprintableCharacter(const TVoraContents& value) const {
+  const int version = Label ? Label->GetSupervisor().GetVersion() : 0;
+  if (!bPrinterFont || !value.IsWide() || version < kFirstEscapeVersion)
+    return {};
+  // The same choice as the escape's: UTF-16 for a Unicode font from the middle header on, but an
+  // export's variable text goes in its code page.
+  if ((FontFlags & kUnicodeFont) && version >= kFirstMiddleVersion && !(DeskTop.bExportingToPrinter && GetVariable()))
+    return {};
+  return FirstUnwritableCharacter(value.GetWide(), LogFont.lfCharSet);
+}
+
 int TText::CanHWIncrement(bool report) {
   if (!Label || !Label->GetSupervisor().IsVoraPrinter())
     return 0;

@@ -55,10 +55,16 @@ int TClockVar::GetCurrentValue(TVoraContents& out, const TVarElement* object, bo
   return 0;
 }
 
-void TClockVar::GetUnknownValue(TVoraContents& out, bool /*takeFixed*/, bool shownValue) {
+void TClockVar::GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) {
   SetClock();
   if (InputType == InputPrinterClock && DeskTop.nVariableViewMode == 0 && !shownValue) {
     out = printerClockText();
+    return;
+  }
+  // A clock outside its limits shows what any variable whose value is refused shows: its value
+  // asked for again would meet the limits again and ask for this sample once more.
+  if (OutsideLimits(CurrentValue)) {
+    TVar::GetUnknownValue(out, takeFixed, shownValue);
     return;
   }
   const bool updating = labelUpdating();

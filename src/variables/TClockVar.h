@@ -7,6 +7,9 @@ class TClockVar : public TVar {
 public:
   // The format whose clock shows the time; every other format shows the date.
   static constexpr int kTimeFormat = 7;
+  // The input pictures in which a clock reads the date and the time.
+  static constexpr const char* kDateInput = "DD.MM.YYYY";
+  static constexpr const char* kTimeInput = "HH:MM:SS";
 
   explicit TClockVar(TLabel* label);
   TClockVar(TLabel* label, int id);
@@ -28,7 +31,9 @@ public:
   // text, with prefix and suffix when the printer prints text around its clock and the label is
   // not drawn on the screen.
   int GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData) override;
-  // The clock now, or a printer clock's picture text; a clock counting by offset one step on.
+  // The clock now, or a printer clock's picture text; a clock counting by offset one step on. A
+  // clock outside its limits gives the sample of a variable without a value (GetCurrentValue
+  // refuses its value with VarOutOfLimits).
   void GetUnknownValue(TVoraContents& out, bool takeFixed, bool shownValue) override;
 
   QDate ClockDate;

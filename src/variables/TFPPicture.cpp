@@ -44,6 +44,17 @@ int DecimalsOf(const QString& picture, const SeparatorRoles& roles) {
   return at < 0 ? 0 : static_cast<int>(picture.size() - at - 1);
 }
 
+// Whether the parse, which drops every thousands separator and takes the sign from a "-" wherever
+// it stands, reads the number that the text writes: one decimal separator at most, and thousands
+// separators only between groups of three digits. "1234.5" under #.###,## would read as 12345.
+bool ReadsAsWritten(QString number, QChar decimal, QChar thousands) {
+  number.remove(u'-');
+  const qsizetype point = number.indexOf(decimal);
+  if (point >= 0 && number.indexOf(decimal, point + 1) >= 0)
+    return false;
+  return GroupedAsWritten(QStringView(number).left(point < 0 ? number.size() : point), thousands);
+}
+
 std::string CharText(QChar c) { return c.isNull() ? std::string() : std::string(1, static_cast<char>(c.unicode())); }
 
 QString DefaultPicture(const TKonv& konv) {
@@ -87,8 +98,9 @@ bool TFPPicture::StringOK(const TVoraContents& value) {
   const SeparatorRoles roles = RolesOf(Picture);
   const QChar decimal = roles.decimal.isNull() ? Other(roles.thousands) : roles.decimal;
   const QChar thousands = Other(decimal);
-  return !(text.contains(decimal) && text.contains(thousands) &&
-           text.lastIndexOf(decimal) < text.lastIndexOf(thousands));
+  if (text.contains(decimal) && text.contains(thousands) && text.lastIndexOf(decimal) < text.lastIndexOf(thousands))
+    return false;
+  return ReadsAsWritten(NumberText(value).GetWide(), decimal, thousands);
 }
 
 bool TFPPicture::PictureOK(QString& picture, bool /*strict*/) {
@@ -104,7 +116,7 @@ double TFPPicture::ParseNumber(const TVoraContents& value) const {
   TKonv konv(0);
   SetKonvPicture(konv);
   double number = 0.0;
-  konv.StringToNumber(NarrowString(value), number);
+  konv.StringToNumber(NarrowString(NumberText(value)), number);
   return number;
 }
 
@@ -112,7 +124,7 @@ double TFPPicture::ParseNumber(const TVoraContents& value) const {
 // separator, as StringOK does.
 std::optional<double> TFPPicture::StrictNumber(const TVoraContents& value) const {
   const SeparatorRoles roles = RolesOf(Picture);
-  return ReadNumberStrictly(value.GetWide(), roles.decimal.isNull() ? Other(roles.thousands) : roles.decimal,
+  return ReadNumberStrictly(NumberText(value).GetWide(), roles.decimal.isNull() ? Other(roles.thousands) : roles.decimal,
                             roles.thousands);
 }
 

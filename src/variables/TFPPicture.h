@@ -18,7 +18,9 @@ public:
   // and the comma grouping, whatever the user's locale.
   static TFPPicture ProgramForm();
 
-  // Digits, ",", "." and "-" only, with the decimal separator after every thousands separator.
+  // Digits, ",", "." and "-" only, with the decimal separator after every thousands separator;
+  // and a value the picture reads as written: one decimal separator at most, thousands separators
+  // only between groups of three digits (under #.###,## "1234.5" is refused, not read as 12345).
   bool StringOK(const TVoraContents& value) override;
   // Only "9", "#", "," and "."; with both separators the later one occurs once.
   bool PictureOK(QString& picture, bool strict) override;
@@ -35,7 +37,7 @@ public:
   void GetInternalValue(const TVoraContents& value) { Value = ParseNumber(value); }
   // The number the whole value writes in the picture's form (its decimal and thousands
   // separators), or nothing when the value is anything else; Value stays as it is.
-  virtual std::optional<double> StrictNumber(const TVoraContents& value) const;
+  std::optional<double> StrictNumber(const TVoraContents& value) const;
   // Hands separators, decimals and leading zero of the picture to the formatter.
   void SetKonvPicture(TKonv& konv) const;
 
@@ -45,7 +47,9 @@ public:
   double Value = 0.0;
 
 protected:
-  virtual double ParseNumber(const TVoraContents& value) const;
+  double ParseNumber(const TVoraContents& value) const;
+  // The value without what the picture attaches to the number.
+  virtual TVoraContents NumberText(const TVoraContents& value) const { return value; }
   virtual TVoraContents RenderNumber(double value) const;
   // The design-time placeholder when no sample is asked for; false leaves out as it is.
   virtual bool Placeholder(TVoraContents& out) const;

@@ -43,19 +43,13 @@ QString TMoneyPicture::ValueCharacters() const {
   return TFPPicture::ValueCharacters() + (spaced ? " " : "") + CurrencySymbol;
 }
 
-TVoraContents TMoneyPicture::WithoutSymbol(const TVoraContents& value) const {
+TVoraContents TMoneyPicture::NumberText(const TVoraContents& value) const {
   QString text = value.GetWide();
   const QString symbol = SymbolText();
   const qsizetype at = symbol.isEmpty() ? -1 : text.indexOf(symbol);
   if (at >= 0)
     text.remove(at, symbol.size());
   return ValueText(text);
-}
-
-double TMoneyPicture::ParseNumber(const TVoraContents& value) const { return TFPPicture::ParseNumber(WithoutSymbol(value)); }
-
-std::optional<double> TMoneyPicture::StrictNumber(const TVoraContents& value) const {
-  return TFPPicture::StrictNumber(WithoutSymbol(value));
 }
 
 TVoraContents TMoneyPicture::RenderNumber(double value) const {

@@ -28,19 +28,14 @@ public:
 
   // Adds the space of a spaced placement and the symbol's characters.
   QString ValueCharacters() const override;
-  // The number of the value with its symbol taken off.
-  std::optional<double> StrictNumber(const TVoraContents& value) const override;
 
   QString CurrencySymbol;  // at most kMaxSymbolLength characters
   std::int32_t Placement = SymbolBefore;
 
 protected:
-  double ParseNumber(const TVoraContents& value) const override;
+  // The value with the first occurrence of the symbol (with its space) taken out.
+  TVoraContents NumberText(const TVoraContents& value) const override;
   TVoraContents RenderNumber(double value) const override;
   bool Placeholder(TVoraContents& out) const override;
   double SampleNumber() const override { return 12345.5; }
-
-private:
-  // The value with the first occurrence of the symbol (with its space) taken out.
-  TVoraContents WithoutSymbol(const TVoraContents& value) const;
 };

@@ -139,8 +139,11 @@ int TPromptVar::InitVariable(TPrintType printType) {
     if (!bValueRequired && !lacksStartForPrint(printType)) {
       bSetAtStart = true;
       CurrentValue.Clear();
+    } else if (keepsValue()) {
+      // Nobody is asked: the value kept from the last run goes on.
+      bSetAtStart = true;
     }
-    if (bSilentError && bValueRequired && DefaultType != kFixedDefault) {
+    if (bSilentError && bValueRequired && DefaultType != kFixedDefault && !keepsValue()) {
       ExtVoraError.AddError(kCannotAsk, ParamsDetail());
       ExtVoraError.AddError(kCannotAskFollowUp, TVoraContents());
       return VarCannotStart;
@@ -162,6 +165,9 @@ int TPromptVar::InitVariable(TPrintType printType) {
   }
   return 0;
 }
+
+// The value kept from the last run (the dynamic value) is the answer a print that asks nobody takes.
+bool TPromptVar::keepsValue() const { return bDynamicValue && DefaultType != kNoDefault && !DefaultValue.IsEmpty(); }
 
 // A counter with no start value of its own has nothing to count from in a print that asks nobody:
 // it is left unset, so that the run is refused for it rather than printing it empty.

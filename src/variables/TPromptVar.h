@@ -29,8 +29,8 @@ public:
   static std::unique_ptr<TPromptVar> TakeOver(TVar&& plain);
 
   // Run-time life: the value for the run comes from the fixed value, the operator's answer or the
-  // default. In silent mode a required value without a fixed one cannot be asked: 1025, with 1095
-  // and 15006 in the error list.
+  // default. In silent mode a required value without a fixed one or one kept from the last run
+  // cannot be asked: 1025, with 1095 and 15006 in the error list.
   int InitVariable(TPrintType printType) override;
   int PreInit() override;
   // A fixed value comes back when a lifetime ends.
@@ -79,4 +79,5 @@ private:
   // The value formatted by the output picture, justified, framed and laid out in lines.
   TVoraContents designValue(const TVoraContents& value) const;
   bool lacksStartForPrint(TPrintType printType) const;
+  bool keepsValue() const;
 };

@@ -3,6 +3,7 @@
 #include "label/TLabel.h"
 #include "platform/Clock.h"
 #include "variables/NewPicture.h"
+#include "variables/TClockVar.h"
 #include "variables/TFormat.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TVars.h"
@@ -120,6 +121,18 @@ void TVar::Set_FormatID(int id) {
 void TVar::Set_PictureType(int type) {
   InputPicture = NewPicture(type);
   OutputPicture = NewPicture(type);
+}
+
+void TVar::TakeNewPictures() {
+  const bool date = FormatID == TFormat::kDateFormat;
+  const bool time = FormatID == TFormat::kTimeFormat;
+  Set_PictureType(date ? PictureDate : time ? PictureTime : PicturePlain);
+  if (InputType != InputComputerClock && InputType != InputPrinterClock)
+    return;
+  InputPicture->Picture = QLatin1String(date ? TClockVar::kDateInput : TClockVar::kTimeInput);
+  QStringList printable;
+  if (InputType == InputPrinterClock && OutputPicture->GetInternalPictures(printable, Label) > 0)
+    OutputPicture->Picture = printable.front();
 }
 
 QByteArray TVar::GetFormatChars() const {

@@ -57,6 +57,8 @@ enum TVarError : int {
   VarOutOfLimits = 1021,
   VarWrongLength = 1022,
   VarBadCharacters = 1023,
+  // A value list's value is one of its values.
+  VarNotInList = 1152,
   VarOutsideLimits = 1024,
   VarValueRequired = 1025,
   // The same message: the run cannot start.
@@ -106,6 +108,10 @@ public:
   virtual int OverLoad(TVoraContents& value, TIncStep& step, int& count);
   virtual void GetUnknownValue(TVoraContents& out, bool ignored, bool shownValue);
   virtual int GetCurrentValue(TVoraContents& out, const TVarElement* object, bool asData);
+  // The value lies below MinValue, above MaxValue, or either, of the limits the variable has.
+  bool BelowMinimum(const TVoraContents& value) const;
+  bool AboveMaximum(const TVoraContents& value) const;
+  bool OutsideLimits(const TVoraContents& value) const { return BelowMinimum(value) || AboveMaximum(value); }
   // During a terminal export, whether the value is the printer's reference to this variable's
   // field that GetCurrentValue gave: the terminal fills the field in, so no picture describes it.
   bool IsPrinterFieldReference(const TVoraContents& value) const;
@@ -199,6 +205,11 @@ public:
   bool Set_Length(long length);
   int Get_PictureType() const { return InputPicture->Type; }
   void Set_PictureType(int type);
+  // The pictures a new variable of its kind and format takes: a date or a time picture for the date
+  // and time formats, a plain one for any other. A clock reads its value in the clock's input
+  // picture (TClockVar::kDateInput, kTimeInput), and a printer clock shows the first of its
+  // printer's formats.
+  void TakeNewPictures();
   QString Get_InputPicture() const { return InputPicture->Picture; }
   void Set_InputPicture(const QString& text) { InputPicture->Picture = text; }
   QString Get_OutputPicture() const { return OutputPicture->Picture; }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr int kPrinterClockText = 8019;
 constexpr int kFunctionOutputText = 8020;
 constexpr int kDatabaseFieldText = 8021;
 constexpr int kValueListText = 8022;
+constexpr int kRichTextText = 7622;
 constexpr int kFirstJustificationText = 7530;
 constexpr int kFirstPictureTypeText = 7534;
 constexpr int kFirstWeekdayText = 9230;
@@ -74,6 +76,12 @@ void FillInputTypes(TVar& var, TVarDialogXfer& xfer) {
     return;
   case InputDatabaseField:
     list.AddString(ResourceText(kDatabaseFieldText), InputDatabaseField, true);
+    xfer.SingleKindMark = 1;
+    return;
+  // A rich text's document is its variable's only source: another kind would leave the text
+  // without it.
+  case InputRichText:
+    list.AddString(ResourceText(kRichTextText), InputRichText, true);
     xfer.SingleKindMark = 1;
     return;
   case InputHeldValue:
@@ -265,8 +273,10 @@ void TakePictures(TVar& var, const TVarDialogXfer& xfer, bool valueList) {
     }
     picture->bAutoFill = false;
   }
+  // A value list prints what it takes: the output picture holds the list too, as the text it
+  // prints in checks the value against the output picture.
   if (xfer.InputPictureType == PictureList && var.InputPicture->Type == PictureList) {
-    var.InputPicture->Picture = xfer.ListPictureText;
+    var.InputPicture->Picture = var.OutputPicture->Picture = xfer.ListPictureText;
     return;
   }
   if (xfer.InputPictures.HasSelection())
@@ -377,6 +387,29 @@ void TVar::UpdateFromXfer(TVarDialogXfer& xfer) {
   if (xfer.Weekdays.HasSelection())
     WeekRoloverType = xfer.Weekdays.GetSelItemData();
   RolloverTimeOfDay = xfer.RolloverTime;
+  // A held value is the value typed for it, as FillXfer shows it.
+  if (InputType == InputHeldValue)
+    CurrentValue = FromEditing(xfer.ValueText);
+}
+
+void OfferNewPictures(TVarDialogXfer& xfer, TLabel* label) {
+  const int chosen = xfer.InputTypes.GetSelItemData(InputPrompted);
+  const bool valueList = chosen == kValueListEntry;
+  const int kind = valueList ? InputPrompted : chosen;
+  const std::unique_ptr<TVar> probe(NewVarOfKind(label, kind));
+  probe->InputType = kind;
+  probe->Set_FormatID(xfer.Formats.GetSelItemData(0));
+  probe->TakeNewPictures();
+  if (valueList)
+    probe->Set_PictureType(PictureList);
+  const QString values = xfer.ListPictureText;
+  xfer.PictureTypes.Clear();
+  xfer.InputPictures.Clear();
+  xfer.OutputPictures.Clear();
+  xfer.ListValues.Clear();
+  FillPictureTypes(*probe, xfer);
+  FillPictures(*probe, xfer);
+  xfer.ListPictureText = values;
 }
 
 void TVar::SetupEditControl(TValueEdit& edit) {
@@ -430,10 +463,13 @@ void TPromptVar::FillXfer(TVarDialogXfer& xfer) {
   SetXferText(xfer.PromptText, Prompt);
   if (DefaultType == kFixedDefault)
     return;
-  xfer.AskEveryNChoice = CheckStateOf(PromptType == 1);
-  xfer.AskOnceChoice = CheckStateOf(PromptType == 0);
+  // Asking again every N labels lasts until the label is closed: a label read back asks once per
+  // print (Lifetime -1), and the dialog shows what the label does.
+  const bool everyN = PromptType == 1 && Lifetime > 0;
+  xfer.AskEveryNChoice = CheckStateOf(everyN);
+  xfer.AskOnceChoice = CheckStateOf(PromptType == 0 || (PromptType == 1 && !everyN));
   xfer.AskPerQuantityChoice = CheckStateOf(PromptType == 2);
-  xfer.LabelsBetweenPrompts = Lifetime;
+  xfer.LabelsBetweenPrompts = everyN ? Lifetime : 1;
   xfer.FixedValueChoice = CheckStateOf(PromptType == 3);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TFormat;
+class TLabel;
 
 // Item values of the input-type list that are no input type of their own.
 inline constexpr std::int32_t kValueListEntry = 11;
@@ -93,3 +94,8 @@ struct TVarDialogXfer {
   TVoraContents MaximumText;
   QTime RolloverTime;
 };
+
+// After the kind or the format chosen in the record changed: the picture-type, input-picture and
+// output-picture lists offer what a variable of that kind and format offers, with the pictures a
+// new one takes chosen (TVar::TakeNewPictures); a value list keeps the values typed for it.
+void OfferNewPictures(TVarDialogXfer& xfer, TLabel* label);

@@ -91,6 +91,9 @@ int TVar::InitVariable(TPrintType printType) {
       if (const int result = takeNextJobValue())
         return result;
     }
+  } else if (InputType == InputHeldValue) {
+    // A held value is taken as it was given: it is the run's value from the start.
+    bSetAtStart = true;
   } else {
     CurrentValue.Clear();
   }

@@ -78,12 +78,18 @@ int TVar::compareThroughFormat(const TVoraContents& a, const TVoraContents& b) c
   return result == TPicture::kNotHandled ? a.Compare(b) : result;
 }
 
+bool TVar::BelowMinimum(const TVoraContents& value) const {
+  return HasMinValue && compareThroughFormat(MinValue, value) > 0;
+}
+
+bool TVar::AboveMaximum(const TVoraContents& value) const {
+  return HasMaxValue && compareThroughFormat(MaxValue, value) < 0;
+}
+
 int TVar::checkLimitsAndLength(const TVoraContents& value) const {
   if (bInternal)
     return VarInternal;
-  if (HasMinValue && compareThroughFormat(MinValue, value) > 0)
-    return VarOutOfLimits;
-  if (HasMaxValue && compareThroughFormat(MaxValue, value) < 0)
+  if (OutsideLimits(value))
     return VarOutOfLimits;
   if (FixedLength && !value.IsEmpty() && value.Length() != Length)
     return VarWrongLength;
@@ -258,7 +264,8 @@ int TVar::CheckValue(TVoraContents& value) {
     ExtVoraError.AddError(DetailBadCharacters,
                           lines(lines(line("AIDValue=", MakeQuotes(value)), line("FormatName=", MakeQuotes(Format->Name))),
                                 line("VarName=", MakeQuotes(TVoraContents(Name)))));
-    return VarBadCharacters;
+    // A value list refuses with its own reason: the value is none of its values.
+    return InputPicture->Type == PictureList && !InputPicture->StringOK(value) ? VarNotInList : VarBadCharacters;
   }
   if (HasMinValue && compareThroughFormat(MinValue, value) > 0) {
     queueVariableDetail();
@@ -346,8 +353,8 @@ int TVar::GetCurrentValue(TVoraContents& out, const TVarElement* object, bool as
     out = TVoraContents(PrinterReference(ID));
     return 0;
   }
-  const bool belowMin = HasMinValue && compareThroughFormat(MinValue, CurrentValue) > 0;
-  if (belowMin || (HasMaxValue && compareThroughFormat(MaxValue, CurrentValue) < 0)) {
+  const bool belowMin = BelowMinimum(CurrentValue);
+  if (belowMin || AboveMaximum(CurrentValue)) {
     ExtVoraError.Done();
     ExtVoraError.AddError(belowMin ? DetailBelowMin : DetailAboveMax,
                           lines(belowMin ? line("MinValue=", MinValue) : line("MaxValue=", MaxValue),

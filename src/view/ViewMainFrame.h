@@ -5,6 +5,7 @@
 // automation run) every command goes to the view, the text bar's buttons are up, and the client's
 // commands and enablers go nowhere.
 
+class QMenu;
 class TCommandEnabler;
 class TLabel;
 class voraView;
@@ -34,6 +35,9 @@ public:
   virtual void UpdateTextBar(TLabel& /*label*/) {}
   // Posts a close request to the main window (it runs when the event loop next turns).
   virtual void PostCloseRequest() {}
+  // Each item of the menu (its command in the item's data) shows what the command's enabler says
+  // now, as the items of the menu bar do: enabled, checked.
+  virtual void UpdateMenu(QMenu& /*menu*/) {}
 
   // --- The MDI client ---
   // The client runs the command (printing, the client options).

@@ -438,7 +438,7 @@ void voraView::CmZoomToPage() { ZoomTo(TLabel::FitPage); }
 
 void voraView::CmZoomToElements() { ZoomTo(TLabel::FitObjects); }
 
-void voraView::CeZoomToElements(TCommandEnabler& enabler) { enabler.Enable(!GetLabel().GetElementsRect(false).IsNull()); }
+void voraView::CeZoomToElements(TCommandEnabler& enabler) { enabler.Enable(GetLabel().HasElementsArea()); }
 
 void voraView::CmDefaultZoom() {
   if (DeskTop.nDefaultZoom == 1)

@@ -480,7 +480,8 @@ public:
   void CmObjectEdit();
   void CmObjectVariableEdit();
   void CmObjectBarcodeProps();
-  void CmObjectDatabaseEdit() {}
+  // The database field dialog on the object: it shows a field of the label's lookups instead.
+  void CmObjectDatabaseEdit();
   void CmObjectFunctionEdit() {}
   void CmObjectAdvAnchoringSetup() {}
   void CeObjectEdit(TCommandEnabler& enabler);

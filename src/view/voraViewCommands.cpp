@@ -7,6 +7,7 @@
 #include "core/HelpUtilities.h"
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "dialogs/TDatabaseFieldDialog.h"
 #include "dialogs/TZoomDialog.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
@@ -255,6 +256,18 @@ void voraView::CmObjectVariableEdit() {
   ContextObject = nullptr;
 }
 
+void voraView::CmObjectDatabaseEdit() {
+  if (HelpInsteadOfCommand(GetHandle(), CmObjectDatabaseEditId))
+    return;
+  if (TObject* object = CommandObject(); object && object->GetVariable()) {
+    TDatabaseFieldDialog dialog(GetHandle(), GetLabel(), *object);
+    dialog.Execute();
+    if (ViewChildFrame* child = ViewData.GetChild())
+      child->ShowModified(Document.IsDirty());
+  }
+  ContextObject = nullptr;
+}
+
 // The menu bar's items come without a context menu: a shape just placed by its tool, or an object
 // selected by a click, is what they edit.
 TObject* voraView::CommandObject() const {
@@ -296,8 +309,11 @@ void voraView::CeObjectVariableEdit(TCommandEnabler& enabler) {
   enabler.Enable(CommandObjectEditable() && var && var->InputType != InputRichText && !var->bInternal);
 }
 
+// An object that shows a variable may show a field of the label's database instead.
 void voraView::CeObjectDatabaseEdit(TCommandEnabler& enabler) {
-  enabler.Enable(ContextObjectEditable() && FedBy(*ContextObject, InputDatabaseField));
+  const TVar* var = CommandObject() ? CommandObject()->GetVariable() : nullptr;
+  enabler.Enable(CommandObjectEditable() && var && var->InputType != InputRichText && !var->bInternal &&
+                 TDatabaseFieldDialog::HasFields(GetLabel()));
 }
 
 void voraView::CeObjectFunctionEdit(TCommandEnabler& enabler) {

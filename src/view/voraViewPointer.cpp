@@ -21,6 +21,7 @@
 #include "storage/voraDocument.h"
 #include "text/TOnScreenEdit.h"
 #include "text/TText.h"
+#include "view/ViewMainFrame.h"
 #include "view/ViewMouseRules.h"
 
 #include <QGuiApplication>
@@ -138,9 +139,10 @@ void voraView::EvRButtonUp(unsigned flags, const TPoint& p) {
       return;
     ShowContextMenu(MenuOleObject, screen, 0);
   } else if (TObject* object = label.GetClickedObject(at)) {
+    // The menu's enablers ask for the object under it.
+    ContextObject = object;
     ShowContextMenu(ContextMenuFor(false, object->Kind, 0), screen - QPoint(kObjectMenuShift, kObjectMenuShift),
                     object->Kind);
-    ContextObject = object;
   } else {
     ShowContextMenu(ContextMenuFor(false, 0, label.GetAction(at)), screen, 0);
   }
@@ -165,6 +167,7 @@ void voraView::ShowContextMenu(int id, const QPoint& screen, int objectKind) {
     } else {
       QAction* action = ContextMenu->addAction(item.text);
       const int command = item.command;
+      action->setData(command);
       connect(action, &QAction::triggered, this, [this, command] { EvCommand(command); });
     }
   }
@@ -175,6 +178,9 @@ void voraView::ShowContextMenu(int id, const QPoint& screen, int objectKind) {
         ContextMenu->removeAction(actions[position]);
     }
   }
+  // Each item shows what its command's enabler says, as the menu bar's items do.
+  if (ViewMainFrame* frame = InstalledMainFrame())
+    frame->UpdateMenu(*ContextMenu);
   // The object under the menu serves the menu's own commands, which run as it hides: a menu closed
   // unused leaves the menu bar's commands to the selection, as the object may then be deleted.
   connect(ContextMenu.get(), &QMenu::aboutToHide, this, [this, menu = ContextMenu.get()] {

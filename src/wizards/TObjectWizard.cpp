@@ -5,14 +5,18 @@
 #include <utility>
 
 TObjectWizard::TObjectWizard(TObject& object, TObjectWizardKind kind, bool editing)
-    : TWizzardFlow(categoriesOf(kind.pages), sectionsOf(kind.pages), int(kind.pages.size()), FrameIdTable()),
+    : TWizzardFlow(categoriesOf(kind.pages), sectionsOf(kind.pages), int(kind.pages.size()),
+                   FrameIdTable(kind.showModeText)),
       Object(&object),
       Kind(std::move(kind)),
       bEditing(editing) {
   SetHelpTopic(Kind.helpTopic);
+  SetShowMode((DeskTop.nWizardUsage & Kind.usageBit) == 0);
 }
 
-std::vector<std::int32_t> TObjectWizard::FrameIdTable() { return {1502, 1503, 1508, 1509, 1519, 1507, 1504, 1505}; }
+std::vector<std::int32_t> TObjectWizard::FrameIdTable(std::int32_t showModeText) {
+  return {1502, 1503, 1508, 1509, 1519, showModeText, 1504, 1505};
+}
 
 std::vector<tagCATEGORYDEF> TObjectWizard::categoriesOf(const std::vector<TObjectWizardPage>& pages) {
   std::vector<tagCATEGORYDEF> categories;

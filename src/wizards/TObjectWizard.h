@@ -6,8 +6,11 @@
 // A page table row gives the page's section name, dialog template, heading and sub-heading, help
 // ids (one while a new object is made, one while an existing one is edited) and flag word. The
 // frame gets from it the category list (section, heading, flag) and the headings. The show-mode box
-// clears the wizard's bit while checked and sets it while cleared; the preferences are saved at
-// once, so the choice stays whatever the wizard's result.
+// shows the wizard's bit as it finds it (checked while the bit is clear), clears the bit when it is
+// checked and sets it when it is cleared; the preferences are saved at once, so the choice stays
+// whatever the wizard's result. A wizard whose bit decides something names it on the box in words
+// of its own: the text wizard's bit sends new texts through it, and its box says that a checked box
+// has them typed on the label instead.
 
 #include "outside/common/TWizzardFlow.h"
 #include "wizards/WizardResponses.h"
@@ -29,13 +32,15 @@ struct TObjectWizardPage {
   std::uint16_t flags;
 };
 
-// What sets one object wizard apart: the object kind it edits, its pages, its help topic and its
-// "WizardUsage" bit.
+// What sets one object wizard apart: the object kind it edits, its pages, its help topic, its
+// "WizardUsage" bit and the words of its show-mode box.
 struct TObjectWizardKind {
   std::int32_t objectKind;
   std::vector<TObjectWizardPage> pages;
   int helpTopic;
   std::uint32_t usageBit;
+  // The text of the show-mode box: the frame's own, or the wizard's.
+  std::int32_t showModeText = 1507;
 };
 
 class TObjectWizard : public TWizzardFlow {
@@ -47,8 +52,8 @@ public:
 
   TObjectWizard(TObject& object, TObjectWizardKind kind, bool editing);
 
-  // The frame texts shared by the object wizards.
-  static std::vector<std::int32_t> FrameIdTable();
+  // The frame texts of the object wizards, with the words of the show-mode box given.
+  static std::vector<std::int32_t> FrameIdTable(std::int32_t showModeText);
 
   TObject& GetObject() const { return *Object; }
   bool IsEditing() const { return bEditing; }

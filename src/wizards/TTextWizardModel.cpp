@@ -31,7 +31,8 @@ constexpr int kInverseFontCaps = 8;
 }  // namespace
 
 TTextWizardModel::TTextWizardModel(TText& text, bool editing, bool preset)
-    : TVariableObjectWizard(text, {TObject::KindText, PageTable(), kHelpTopic, kUsageBit}, editing, preset),
+    : TVariableObjectWizard(text, {TObject::KindText, PageTable(), kHelpTopic, kUsageBit, kShowModeText}, editing,
+                            preset),
       TextFormat(text.GetFormat()) {
   Font.font = text.LogFont;
   Font.size = text.PtSizeY;
@@ -228,6 +229,8 @@ void TTextWizardModel::SetupWindow() {
   if (!c.SeparatorCustom)
     c.CustomSeparator.clear();
   Xfer.NotPrinted = text.Status == TObject::kStatusNotShowing;
+  Xfer.BestFitShown = text.Kind == TObject::KindParagraph;
+  Xfer.BestFit = text.Get_BestFit();
   LFVarListSelChange();
 }
 

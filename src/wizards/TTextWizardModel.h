@@ -40,6 +40,8 @@ struct TTextWizardXfer {
   bool VariableEnabled = true;   // 317
   QString ObjectName;            // 7359
   TCheckState NotPrinted = 0;    // 7366
+  TCheckState BestFit = 0;       // 7367: a paragraph's text fills its box (page 0)
+  bool BestFitShown = false;
 };
 
 // What the font dialog works on: its flags, the font, its size in tenths of a point and the colour.
@@ -55,6 +57,8 @@ class TTextWizardModel : public TVariableObjectWizard {
 public:
   static constexpr int kHelpTopic = 63;
   static constexpr std::uint32_t kUsageBit = 2;
+  // The words of the show-mode box: checked, new texts are typed on the label without the wizard.
+  static constexpr std::int32_t kShowModeText = 1506;
   // The caption, the text a function result shows, and the messages of Finish.
   static constexpr int kCaption = 1205, kFunctionResultText = 1211;
   static constexpr int kContentsEmpty = 1010, kFormatDropped = 1151, kPromptEmpty = 1200, kStartEmpty = 1201,
@@ -130,6 +134,8 @@ private:
   bool checkPrinterCounts();
   bool checkPrinterClock();
   void takeFont();
+  // A paragraph fits its text to its box when the box is ticked; its next layout searches anew.
+  void takeBestFit();
   // Says so when the text's printer font cannot print some of the characters it keeps.
   void warnUnprintable();
   void replaceVariable();

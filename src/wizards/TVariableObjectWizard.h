@@ -143,6 +143,8 @@ public:
   static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;
   // Captions of 1590: the printer counts, the printer's clock.
   static constexpr int kPrinterCountsCaption = 9156, kPrinterClockCaption = 9157;
+  // Why the printer's clock cannot be chosen for the object.
+  static constexpr int kPrinterClockNeedsPrinterFont = 9158;
   // A date or time cannot stay on the printer's clock, with its detail.
   static constexpr int kClockNotOnPrinter = 1522, kClockNotOnPrinterDetail = 1523;
   // The printer-clock record's bits and the printer font's flags that the pages test.

@@ -12,6 +12,7 @@
 #include "label/TLabel.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
+#include "text/TParagraph.h"
 #include "text/TText.h"
 #include "text/TextConversions.h"
 #include "variables/TFormat.h"
@@ -155,6 +156,14 @@ void TTextWizardModel::takeFont() {
     text.GetLimits();
     text.SetupSizes(false);
   }
+}
+
+void TTextWizardModel::takeBestFit() {
+  auto* paragraph = dynamic_cast<TParagraph*>(&GetText());
+  if (!paragraph || paragraph->bBestFit == (Xfer.BestFit != 0))
+    return;
+  paragraph->bBestFit = Xfer.BestFit != 0;
+  paragraph->bBestFitStale = true;
 }
 
 void TTextWizardModel::warnUnprintable() {
@@ -340,6 +349,7 @@ bool TTextWizardModel::CanClose() {
   if (!checkJoinedFormats())
     return false;
   text.Status = Xfer.NotPrinted ? TObject::kStatusNotShowing : TObject::kStatusValid;
+  takeBestFit();
   takeFont();
   warnUnprintable();
   text.bInverse = Xfer.Inverse != 0;

@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString kDateInputPicture = QStringLiteral("DD.MM.YYYY");
-const QString kTimeInputPicture = QStringLiteral("HH:MM:SS");
-
 std::unique_ptr<TPicture> clockPicture(bool date) {
   if (date)
     return std::make_unique<TDatePicture>();
@@ -133,7 +130,7 @@ std::unique_ptr<TVar> TVariableObjectWizard::MakeClock() const {
   clock->Set_FormatID(date ? TFormat::kDateFormat : TFormat::kTimeFormat);
   const bool printerCannotStep = Controls.HWIncrement && !(PrinterClockFlags() & kClockSteps);
   SetClockIncrement(*clock, date, printerCannotStep);
-  clock->Set_InputPicture(date ? kDateInputPicture : kTimeInputPicture);
+  clock->Set_InputPicture(QLatin1String(date ? TClockVar::kDateInput : TClockVar::kTimeInput));
   clock->Set_OutputPicture(ChosenClockFormat());
   return clock;
 }
@@ -217,9 +214,12 @@ void TVariableObjectWizard::ChangeProperty() {
   c.HWIncrementShown = page == CounterAdvancedPage || page == DateTimePage;
   if (page == CounterAdvancedPage)
     c.HWIncrementEnabled = CanHWIncrement();
+  c.HWIncrementHint = 0;
   if (page == DateTimePage) {
     ReadPrinterFont();
-    c.HWIncrementEnabled = (PrinterClockFlags() & (kClockUsable | kClockSteps)) && (Choices.Date || Choices.Time) &&
-                           bPrintsWithPrinterFont;
+    const bool clockChosen = (PrinterClockFlags() & (kClockUsable | kClockSteps)) && (Choices.Date || Choices.Time);
+    c.HWIncrementEnabled = clockChosen && bPrintsWithPrinterFont;
+    if (clockChosen && !bPrintsWithPrinterFont)
+      c.HWIncrementHint = kPrinterClockNeedsPrinterFont;
   }
 }

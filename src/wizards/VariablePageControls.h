@@ -51,6 +51,9 @@ struct TVariablePageControls {
   bool HWIncrementShown = false;
   bool HWIncrementEnabled = false;
   int HWIncrementCaption = 9156;    // its language text
+  // The language text that says why the box is grey although the printer has a clock (the object
+  // does not print in a printer font or as a printer barcode); 0 when it is not.
+  int HWIncrementHint = 0;
 
   // Page 5: the clock's output formats, with the text typed in each list's edit.
   TComboBoxData ComputerClockFormats;  // 316

@@ -19,12 +19,17 @@
 #include "support/NamedPrinters.h"
 #include "support/ObjectFixture.h"
 #include "support/PrivateBus.h"
+#include "text/TText.h"
+#include "variables/TClockVar.h"
+#include "variables/TFormat.h"
 #include "variables/TVar.h"
+#include "variables/TVars.h"
 
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -133,6 +138,35 @@ TEST_F(ILabelMembers, PrinterPortIsTheDocumentsAutomationPort) {
   EXPECT_EQ(document->GetAutoPort(), file);
   ASSERT_TRUE(document->Print(QStringLiteral("1"))) << SilentError.nErrorID;
   EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+// A client that limits a date clock to a maximum already past gets the print refused with the
+// limits' error, and the label and its document stay usable.
+TEST_F(ILabelMembers, AClockPastTheMaximumAClientSetRefusesThePrint) {
+  // The shipped formats, whose date format compares dates.
+  TFormats kept;
+  kept.swap(GlobFormats);
+  const auto restore = qScopeGuard([&kept] { kept.swap(GlobFormats); });
+  ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
+  label().UpdateFormats();
+  auto* clock = new TClockVar(&label(), NewVarID(label().GetVariables(), 0));
+  clock->InputType = InputComputerClock;
+  clock->SetNames("Today");
+  clock->Set_FormatID(TFormat::kDateFormat);
+  clock->TakeNewPictures();
+  clock->Length = 10;
+  label().GetVariables().Add(clock);
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 500);
+  label().AttachObject(text);
+  text->LinkVariable(clock);
+  const AutoObjectPtr today = clock->GetUnknown();
+  Put(today, "MaxValue", Text("01.01.2020"));
+  Put(today, "HasMaxValue", Long(1));
+  ASSERT_TRUE(clock->HasMaxValue);
+  EXPECT_FALSE(document->Print(QStringLiteral("1")));
+  EXPECT_EQ(SilentError.nErrorID, VarOutOfLimits);
+  Put(today, "HasMaxValue", Long(0));
+  EXPECT_TRUE(document->Print(QStringLiteral("1"))) << SilentError.nErrorID;
 }
 
 // A port that names a folder is refused, and the client reads why, as a job file's run says it: at

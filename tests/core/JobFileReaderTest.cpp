@@ -1,4 +1,5 @@
-// Job files split into macro lines: the three encodings give the same lines, comments and blank
+// Job files split into macro lines: the three encodings give the same lines (an unmarked file in
+// the locale's character set), comments and blank
 // lines are passed over (a line of tabs and an indented ";" are not), long lines are cut at 4299
 // characters and go on as the next line, and line numbers count the file's own lines.
 
@@ -24,7 +25,9 @@ QByteArray Encode(const QString& text, Encoding encoding) {
   case Encoding::Utf8:
     return "\xEF\xBB\xBF" + text.toUtf8();
   default:
-    return text.toLatin1();
+    // Unmarked text is in the system's code page, the character set of the locale: the test
+    // programs run in UTF-8 locales.
+    return text.toUtf8();
   }
 }
 

@@ -95,7 +95,8 @@ std::pair<QString, QString> PostgresSource(const QTemporaryDir&, OdbcSandbox& od
   }
   odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
   odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
-  return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("products")};
+  // PostgreSQL's tables are listed with their schema.
+  return {Connection("PostgreSQL Unicode", QStringLiteral("pgshop")), QStringLiteral("public.products")};
 }
 
 class DataSourceTest : public DatabaseSessionTest, public ::testing::WithParamInterface<Source> {
@@ -211,6 +212,117 @@ TEST_P(DataSourceTest, BindsEachValueAsItsTypeAlike) {
     EXPECT_EQ(Value(cursor, "code"), typed.code);
     EXPECT_FALSE(cursor.GetNextRecord());
   }
+}
+
+// Lookups on the private PostgreSQL server, told by the server's own counts of the table's scans
+// and of the rows they read, which reach its view as the session's connection ends.
+class PostgresScans : public DatabaseSessionTest {
+protected:
+  struct Scans {
+    qint64 sequential = 0;
+    qint64 rowsRead = 0;  // by the sequential scans
+    qint64 indexed = 0;
+  };
+
+  // The database with the table "items", and the data source "pgshop" on it; why not, when it cannot be.
+  QString create(const QStringList& statements) {
+    const QString why = postgres.Create(statements);
+    if (!why.isEmpty())
+      return why;
+    odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
+    database.SetQDDSConnection(CodePages::toNarrow(Connection("PostgreSQL Unicode", QStringLiteral("pgshop"))));
+    return QString();
+  }
+
+  Scans scans() {
+    const QStringList counts = postgres.Value(QStringLiteral("SELECT concat_ws(' ', seq_scan, seq_tup_read, "
+                                                             "coalesce(idx_scan, 0)) FROM pg_stat_user_tables "
+                                                             "WHERE relname = 'items'"))
+                                   .split(QLatin1Char(' '));
+    return {counts.value(0).toLongLong(), counts.value(1).toLongLong(), counts.value(2).toLongLong()};
+  }
+
+  // The counts once the database is closed and the scans made since before have reached the
+  // server's view, as differences.
+  Scans scansSince(const Scans& before, qint64 made) {
+    database.Close();
+    Scans now = scans();
+    for (int asked = 0; asked < 10000 && now.sequential + now.indexed - before.sequential - before.indexed < made; ++asked)
+      now = scans();
+    return {now.sequential - before.sequential, now.rowsRead - before.rowsRead, now.indexed - before.indexed};
+  }
+
+  OdbcSandbox odbc;
+  PostgresDatabase postgres;
+  TLabel label;
+  TVoraDatabase database{&label};
+};
+
+// A lookup keyed on a number (a counter, a variable of number format) binds a whole number as an
+// integer: PostgreSQL finds the row through the key's index, where a double would have it convert
+// the key of every row and read the whole table.
+TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 20000) AS i",
+                              "ANALYZE items"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const Scans before = scans();
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  for (const char* key : {"3", "4.0", "5"}) {
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({{FieldNumber, key}});
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ?", "items", "", 0, 0, false, nullptr), 0) << key;
+    ASSERT_TRUE(cursor.GetNextRecord()) << key;
+    EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray(key).left(1));
+  }
+  const Scans made = scansSince(before, 3);
+  EXPECT_EQ(made.indexed, 3);
+  EXPECT_EQ(made.sequential, 0);
+}
+
+// A job that prints the first records of a large table reads those from the server, not the table.
+TEST_F(PostgresScans, TheFirstRecordsOfALargeTableAreAllThatIsRead) {
+  const QString why = create({"CREATE TABLE items (id INTEGER, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100000) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const Scans before = scans();
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  {
+    TVoraCursor cursor(&database);
+    ASSERT_EQ(cursor.OpenTable("public.items", "", 1, 0, false, nullptr), 0);
+    for (int record = 1; record <= 20; ++record) {
+      ASSERT_TRUE(cursor.GetNextRecord()) << record;
+      EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(record));
+    }
+  }
+  const Scans made = scansSince(before, 1);
+  EXPECT_EQ(made.sequential, 1);
+  EXPECT_LT(made.rowsRead, 1000);
+}
+
+// Rows read as the records are reached: one the server refuses (over the row bound) fails that
+// move with the session's reason, and is never taken for the end of the records.
+TEST_F(PostgresScans, ARowThatCannotBeReadIsNoEndOfTheRecords) {
+  const QString why = create({"CREATE TABLE items (id INTEGER, code TEXT)",
+                              "INSERT INTO items SELECT i, CASE WHEN i = 30 THEN repeat('x', 5000000) ELSE 'C' || i "
+                              "END FROM generate_series(1, 40) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  TVoraCursor cursor(&database);
+  // In the table's own order: a sort would have the server look at every row before the first.
+  ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items", "items", "", 1, 0, false, nullptr), 0)
+      << QueuedMessages().join('\n').toStdString();
+  int read = 0;
+  while (cursor.GetNextRecord())
+    ++read;
+  EXPECT_GT(read, 0);
+  EXPECT_LT(read, 30);
+  EXPECT_TRUE(cursor.ReadFailed());
+  EXPECT_TRUE(QueuedMessages().join('\n').contains(QLatin1String("too large"))) << QueuedMessages().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DataSourceTest,

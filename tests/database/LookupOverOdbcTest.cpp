@@ -123,7 +123,9 @@ TEST_F(LookupOverOdbc, TheSqliteDriversSourceIsReadAsItsFileWhereLoadingALibrary
     } catch (const DatabaseFailure& failure) {
       EXPECT_EQ(failure.Id(), DatabaseErrors::kNotAllowedCall) << failure.Text().toStdString();
     }
-    EXPECT_EQ(direct.Query(QStringLiteral("SELECT upper('l') FROM t"), {}).rows.size(), 1u);
+    DataRows rows = direct.Query(QStringLiteral("SELECT upper('l') FROM t"), {});
+    rows.ReadAll();
+    EXPECT_EQ(rows.rows.size(), 1u);
   }
   EXPECT_FALSE(QFile::exists(marker)) << "the library was loaded";
   // The library does leave its marker when something loads it.

@@ -203,13 +203,17 @@ TEST_F(PreviewLoaders, AStockClaimingMoreThanItsFileIsAReadError) {
   EXPECT_THROW(TStockLoader().Open(0, path("missing.stk")), TXOwl);
 }
 
-// Files the dialog cannot read leave the texts as they were and show no picture, without a message.
+// Files the dialog cannot read leave the texts as they were and show no picture, without a message;
+// a label grown beyond the largest size a label file may have is not read at all.
 TEST_F(PreviewLoaders, UnreadableSelectionsKeepTheTexts) {
   TLabelOpenDialog dialog;
-  dialog.SelectionChange(saveLabel());
+  const QString label = saveLabel();
+  dialog.SelectionChange(label);
   ASSERT_NE(dialog.GetPreview(), nullptr);
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.lbl")));
-  const QString unreadable[] = {path("folder.lbl"), path("missing.lbl"),
+  ASSERT_TRUE(QFile::copy(label, path("grown.lbl")));
+  ASSERT_TRUE(QFile::resize(path("grown.lbl"), CompoundFile::kMaxFileBytes + 1));
+  const QString unreadable[] = {path("folder.lbl"), path("missing.lbl"), path("grown.lbl"),
                                 writeFile(QStringLiteral("text.lbl"), "[GENERAL]\nMagic=Corvane\n"),
                                 writeFile(QStringLiteral("cut.stk"), QByteArray("\x01\x02", 2)),
                                 writeFile(QStringLiteral("notes.txt"), "Crate")};

@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -141,12 +142,36 @@ public:
     ADD_FAILURE() << "no item of command " << command;
   }
 
+  // A right-click on the label at the point, and the item of the pop-up menu that opens whose text
+  // (without its mnemonic) is text.
+  static void choosePopupItem(UserSteps& user, const TLPoint& at, const char* text) {
+    user.At(*frame(), QStringLiteral("pop-up menu > %1").arg(QLatin1String(text)), [at, text](QWidget&) {
+      QTest::mouseClick(activeView()->viewport(), Qt::RightButton, {}, onView(at));
+      QMenu* menu = activeView()->GetContextMenu();
+      ASSERT_NE(menu, nullptr) << "no pop-up menu opened";
+      ASSERT_TRUE(menu->isVisible());
+      for (QAction* item : menu->actions())
+        if (item->text().remove(QLatin1Char('&')) == QLatin1String(text)) {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          return;
+        }
+      ADD_FAILURE() << "the pop-up menu has no item \"" << text << "\"";
+      menu->hide();
+    });
+  }
+
   // --- What a user does in the main window ---
 
   // The virtual label printer the journeys print on, and where its pages go.
   static constexpr const char* kPrinter = "Tandrel Thermal 203";
   static constexpr int kPrinterDpi = 203;
   static QString printerOutput() { return home->filePath(QStringLiteral("state/printer-output")); }
+  // The printer's dots of an area of the label (label units, 0.01 mm): the label begins at the
+  // page's corner.
+  static QRect onPage(const TLRect& area) {
+    const auto dots = [](int32_t units) { return int(std::lround(units * double(kPrinterDpi) / 2540)); };
+    return QRect(QPoint(dots(area.left), dots(area.top)), QPoint(dots(area.right) - 1, dots(area.bottom) - 1));
+  }
 
   // File > New through the label set-up wizard: the virtual label printer and its page, Finish.
   static void newLabel(UserSteps& user) {
@@ -214,6 +239,13 @@ public:
     });
   }
 
+  // A double click on the label at the point.
+  static void doubleClickOnLabel(UserSteps& user, const TLPoint& at) {
+    user.At(*frame(), QStringLiteral("a double click on the label"), [at](QWidget&) {
+      QTest::mouseDClick(activeView()->viewport(), Qt::LeftButton, {}, onView(at));
+    });
+  }
+
   // File > Save As: the name typed into the file dialog, Save.
   static void saveAs(UserSteps& user, const QString& path) {
     user.At(*frame(), QStringLiteral("File > Save As"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILESAVEAS); });
@@ -225,8 +257,9 @@ public:
     typeFileName(user, path);
     waitForView(user);
   }
-  static void typeFileName(UserSteps& user, const QString& path) {
-    user.In("LibraryFileDialog", [path](QWidget& dialog) {
+  // The name typed into the file dialog (of the class given), and Return.
+  static void typeFileName(UserSteps& user, const QString& path, const char* dialogClass = "LibraryFileDialog") {
+    user.In(dialogClass, [path](QWidget& dialog) {
       auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
       name->setFocus();

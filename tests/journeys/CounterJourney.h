@@ -6,7 +6,11 @@
 #include "journeys/PrintedJourney.h"
 
 #include "dialogs/ui/TVarDialogWindow.h"
+#include "objects/TBarcode.h"
 #include "support/PrintedPages.h"
+#include "support/ProgramRun.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 #include "view/voraView.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
@@ -33,8 +37,38 @@ inline QStringList FiveFrom(const char* first) {
   return values;
 }
 
+// The printer's numeric format, which counts; Code 128.
+constexpr int kCountingFormat = 1002;
+constexpr int kCode128 = 24;
+
 class CounterRuns : public PrintedJourney {
-protected:
+public:
+  // A counter that keeps its last value beside the label, stepping after every labels labels,
+  // shown as a Code 128 barcode at top.
+  static void addKeptCounter(TLabel& label, const QByteArray& name, const QByteArray& start, int labels, int32_t top) {
+    auto* counter = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted(name));
+    counter->FormatID = kCountingFormat;
+    counter->Format = label.FindFormat(kCountingFormat);
+    counter->DefaultType = TPromptVar::kDefaultValue;
+    counter->bDynamicValue = true;
+    counter->bValueRequired = false;
+    counter->DefaultValue = TVoraContents(start);
+    counter->IncrementType = 1;
+    counter->Count = labels;
+    counter->Length = static_cast<int>(start.size());
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, top);
+    barcode->Name = name;
+    barcode->BarcodeData.Symbology = kCode128;
+    label.AttachObject(barcode);
+    ASSERT_EQ(barcode->SetVariable(counter->ID), 0);
+    barcode->Update();
+  }
+  // What the label keeps beside it (its .dvv), or "(none)".
+  static QByteArray keptBeside(const QString& label) {
+    QFile file(QFileInfo(label).dir().filePath(QFileInfo(label).completeBaseName() + QStringLiteral(".dvv")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+  }
+
   // Opens the menu bar's menu that holds the submenu of the command, the submenu, and clicks the
   // command's item, as a user goes through a nested menu.
   static void chooseNestedMenuItem(int command) {
@@ -169,6 +203,25 @@ protected:
   static QStringList row(QuickPrintDialogForm& dialog, int row) {
     QTableWidget* table = dialog.VariableTable();
     return {table->item(row, 0)->text(), table->item(row, 1)->text()};
+  }
+
+  // "tandrel -x" of a job file of the lines (the file named in the documents folder), printing into
+  // the state folder of that name: the pages it printed, decoded. A run that fails fails the step.
+  static QStringList jobPrints(const QString& jobName, const QStringList& lines, const QString& stateName) {
+    const QString job = documents(jobName);
+    QFile file(job);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    const QString state = home->filePath(stateName);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    const ProgramRun run = RunProgram({QStringLiteral("-x"), job}, environment);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList decoded;
+    for (const QString& page : printedpages::PageFiles(state + QStringLiteral("/printer-output")))
+      decoded << printedpages::Symbols(page);
+    return decoded;
   }
 
   // What the page images the virtual printer wrote since the last look decode to, page by page.

@@ -1,6 +1,7 @@
 // Help in the assembled program: Help > Contents, Help > Using help and F1 in the main window show
 // the contents of the help shipped with the program in its help window; F1 and the Help button of
 // each wizard show that wizard's page, and a topic without a page of its own shows the contents.
+#include "journeys/ClosingSteps.h"
 #include "journeys/PrintedJourney.h"
 
 #include "core/HelpUtilities.h"
@@ -50,8 +51,12 @@ void expectPage(const QString& file, const QString& title) {
 
 class Help : public PrintedJourney {
 protected:
+  // A row that failed closes what it opened: its help window, and its label with its changes (the
+  // steps closed its windows already), so that the next row starts from the main window alone.
   void TearDown() override {
     CallHelp(0, HELP_QUIT, 0);
+    UserSteps user;
+    closeEveryLabelDiscarding(user);
     PrintedJourney::TearDown();
   }
   // The new label, changed by the wizard's object or database, closed without saving.
@@ -129,9 +134,9 @@ TEST_P(WizardHelpPage, ShowsTheWizardsTopic) {
     EXPECT_EQ(help->parentWidget(), &window);
     click(wizard.CancelButton());
   });
-  // The GS1-128 wizard returns to the barcode wizard.
-  if (row.topic == TEanWizardModel::kHelpTopic)
-    user.In("TBarcodeWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).CancelButton()); });
+  // Cancel in the GS1-128 wizard cancels the barcode wizard that opened it too: the next step waits
+  // for no wizard at all (a step that waited for the barcode wizard found it only when a look of
+  // the steps fell between the two closes).
   closeLabelUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

@@ -16,7 +16,6 @@
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
-#include "outside/servers/ui/RichTextEditorForm.h"
 #include "support/LabelPrinter.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
@@ -611,12 +610,6 @@ protected:
         << when;
   }
 
-  // The printer's dots of an area of the label (label units, 0.01 mm): the label begins at the
-  // page's corner.
-  static QRect onPage(const TLRect& area) {
-    const auto dots = [](int32_t units) { return int(std::lround(units * double(kPrinterDpi) / 2540)); };
-    return QRect(QPoint(dots(area.left), dots(area.top)), QPoint(dots(area.right) - 1, dots(area.bottom) - 1));
-  }
   // The dots of each object of the open label.
   static std::vector<QRect> placedOnPage() {
     std::vector<QRect> placed;

@@ -8,6 +8,7 @@
 
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "support/Mnemonics.h"
+#include "variables/TDatePicture.h"
 
 #include <QDate>
 #include <QLocale>
@@ -176,8 +177,11 @@ TEST_F(PrintedJourney, TheClockPageShowsTheDateNow) {
   });
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  const QDate today = QDate::currentDate();
-  EXPECT_TRUE(shown.contains(QString::number(today.year()))) << shown.toStdString();
+  // As the user's locale writes today (German: 17.12.26), every part there.
+  TDatePicture picture;
+  TVoraContents today;
+  ASSERT_EQ(picture.MakeValue(today, QDate::currentDate()), 0);
+  EXPECT_EQ(shown, today.GetWide());
   EXPECT_FALSE(shown.contains(QStringLiteral("  "))) << shown.toStdString() << ": a part is missing";
 }
 

@@ -70,30 +70,6 @@ protected:
   }
 
   static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
-  // Next until the control is on the page shown.
-  static void pageWith(TLabelWizardWindow& wizard, int id) {
-    while (!wizard.Control(id)->isVisible() && wizard.NextButton()->isEnabled())
-      click(wizard.NextButton());
-    ASSERT_TRUE(wizard.Control(id)->isVisible()) << id;
-  }
-  // The unit button pressed until it names the unit.
-  static void unitTo(TLabelWizardWindow& wizard, const char* unit) {
-    pageWith(wizard, kUnitButton);
-    QAbstractButton* button = buttonOf(wizard.Control(kUnitButton));
-    for (int press = 0; press < 4 && button->text().remove(QLatin1Char('&')) != QLatin1String(unit); ++press)
-      QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(button->text().remove(QLatin1Char('&')), QLatin1String(unit));
-  }
-  // Types into a length edit and leaves it, as a user does.
-  static void typeLength(TLabelWizardWindow& wizard, int id, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(wizard.Control(id));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    wizard.FocusButton()->setFocus();
-  }
-
   // File > New on the printer; on the paper page the printer's own size with the automatic page
   // size; on the label page a label of the size typed in millimetres; Finish.
   static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm) {

@@ -8,10 +8,12 @@
 #include "shell/ui/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -33,6 +35,12 @@ protected:
     CallHelp(0, HELP_QUIT, 0);
     AssembledProgram::TearDown();
   }
+  // A key as a user presses it: the window system hands it to the window that has the focus, which
+  // passes it on to the menu open.
+  static void press(Qt::Key key) {
+    QWindow* focused = QGuiApplication::focusWindow();
+    QTest::keyClick(focused ? focused : frame()->windowHandle(), key);
+  }
   // Opens the menu bar's menu that holds the item (a command's, or a sub-menu's), highlights the
   // item with the keyboard's Down key as a user does, and presses F1.
   static void f1OnItem(UserSteps& user, const QString& what, std::function<bool(const QAction&)> isItem) {
@@ -47,9 +55,9 @@ protected:
         ASSERT_TRUE(menu->isVisible());
         // Down goes from item to item and passes the separators.
         for (qsizetype step = 0; step < items.size() && !(menu->activeAction() && isItem(*menu->activeAction())); ++step)
-          QTest::keyClick(menu, Qt::Key_Down);
+          press(Qt::Key_Down);
         ASSERT_TRUE(menu->activeAction() && isItem(*menu->activeAction())) << "the item is not highlighted";
-        QTest::keyClick(menu, Qt::Key_F1);
+        press(Qt::Key_F1);
         return;
       }
       ADD_FAILURE() << "no menu of the bar holds the item";
@@ -89,6 +97,7 @@ TEST_F(MenuHelp, F1OnAMenuCommandShowsItsSectionInsteadOfRunningIt) {
   f1OnCommand(user, voraDocManager::CM_FILENEW);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   expectSection("file-menu.html", voraDocManager::CM_FILENEW);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stayed open";
   EXPECT_FALSE(tfF1Pressed);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the set-up wizard opened";
   EXPECT_EQ(activeView(), nullptr);

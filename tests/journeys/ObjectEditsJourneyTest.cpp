@@ -34,13 +34,6 @@ protected:
   static QString pane(int which) { return frame()->GetStatusBarWindow().PaneText(which); }
   static QString info() { return pane(TVoraStatusBar::PaneInfo); }
 
-  // A double click on the label at the point.
-  static void doubleClickOnLabel(UserSteps& user, const TLPoint& at) {
-    user.At(*frame(), QStringLiteral("a double click on the label"), [at](QWidget&) {
-      QWidget* surface = activeView()->viewport();
-      QTest::mouseDClick(surface, Qt::LeftButton, {}, onView(at));
-    });
-  }
   // The modal window that opens next: its class, closed with Cancel (Escape for a message).
   static void nameAndCancel(UserSteps& user, QString& opened) {
     user.When(

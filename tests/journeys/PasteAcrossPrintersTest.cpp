@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -67,17 +68,6 @@ class PasteAcrossPrinters : public PrintedJourney {};
 // The virtual printers' resolutions.
 constexpr double kSourceDpi = 203, kTargetDpi = 300;
 constexpr double kMmPerInch = 25.4;
-
-// The face chosen in the text bar's font list for the selected text.
-void chooseFace(UserSteps& user, const QString& face) {
-  user.At(*PrintedJourney::frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
-    auto* fonts = PrintedJourney::frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
-    ASSERT_NE(fonts, nullptr);
-    AssembledProgram::chooseText(fonts, face);
-    QTest::keyClick(fonts, Qt::Key_Return);
-  });
-  AssembledProgram::answerIfAsked(user, QMessageBox::Ok);
-}
 
 // The active label's text.
 const TText* theText() {
@@ -152,7 +142,7 @@ TEST_F(PasteAcrossPrinters, AChangeOfPrinterAndBackKeepsTheBarcodesSize) {
     chooseText(&define.Symbologies(), QStringLiteral("EAN-13"));
     define.BarHeight().setFocus();
     define.BarHeight().selectAll();
-    QTest::keyClicks(&define.BarHeight(), QStringLiteral("1.2"));
+    QTest::keyClicks(&define.BarHeight(), QLocale().toString(1.2));
     clickButtonText(window, "OK");
   });
   user.In("TBarcodeWizard", [](QWidget& window) {

@@ -1,8 +1,15 @@
 // The print dialog (Ctrl+P) on a counter that the variable dialog made a prompted one: its row shows
 // the prompt, a value the variable refuses prints nothing, says why and is not kept, and after every
 // print the dialog offers the value the next job starts from. Accept and close takes the values and
-// prints nothing.
+// prints nothing. An amount that a label's picture would read otherwise than typed is refused.
 #include "journeys/CounterJourney.h"
+
+#include "objects/TBarcode.h"
+#include "outside/barcode/Symbologies.h"
+#include "support/GermanPrice.h"
+#include "variables/TFormat.h"
+#include "variables/TPromptVar.h"
+#include "variables/TVars.h"
 
 namespace journeys {
 namespace {
@@ -30,6 +37,30 @@ protected:
       activeView()->setFocus();
       QTest::keyClick(activeView(), Qt::Key_P, Qt::ControlModifier);
     });
+  }
+  // A price label saved on a German desktop: a prompted amount whose pictures write German euros
+  // (999.999.999,99 EUR), shown by a Code 128 on the 203-dpi printer.
+  static void savePriceLabel(const QString& path) {
+    voraDocument document;
+    TLabel& label = *document.GetLabel();
+    label.GetPrinter().SetVoraPrinter(QStringLiteral("Tandrel Thermal 203"));
+    label.ChangePrinter(false, false, true);
+    auto* price = new TPromptVar(&label, 10001);
+    price->Name = "Price";
+    price->Prompt = "Price";
+    price->InputType = InputPrompted;
+    price->Length = 20;
+    WriteAsGermanPrice(*price);
+    price->Format = label.GetFormats().front();
+    price->FormatID = price->Format->ID;
+    label.GetVariables().Add(price);
+    auto* barcode = new TBarcode(&label, label.IncObjectCount(), 500, 500);
+    barcode->BarcodeData.Symbology = Symbologies::kCode128;
+    label.AttachObject(barcode);
+    barcode->LinkVariable(price);
+    barcode->Update();
+    ASSERT_TRUE(document.SetDocPath(path));
+    ASSERT_TRUE(document.Commit(true));
   }
   // The message box the print dialog shows: its text noted, OK.
   static void noteMessage(UserSteps& user, QStringList& messages) {
@@ -109,6 +140,37 @@ TEST_F(PrintDialogJourneys, AfterEachPrintTheDialogOffersWhereTheNextJobStarts) 
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(offered, QStringList({"0099", "0104", "0109", "0500"}));
   EXPECT_EQ(newlyPrinted(), FiveFrom("0099") + FiveFrom("0104"));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// The price label opened where the user types a point for the decimals: the print dialog refuses
+// "1234.5", which the picture would read as 12.345,00, says why and prints nothing; the amount typed
+// as the picture writes it prints.
+TEST_F(PrintDialogJourneys, AnAmountThePictureWouldMisreadIsRefused) {
+  REQUIRE_TOOL("zbarimg");
+  const QString path = documents(QStringLiteral("german-price.lbl"));
+  savePriceLabel(path);
+  UserSteps user;
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  newlyPrinted();
+  QStringList messages;
+  ctrlP(user);
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [](QuickPrintDialogForm& dialog) {
+    typeValue(dialog, 0, QStringLiteral("1234.5"));
+    QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+  });
+  noteMessage(user, messages);
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog, still open"), [](QuickPrintDialogForm& dialog) {
+    typeValue(dialog, 0, QStringLiteral("1.234,5"));
+    printQuantity(dialog, 1);
+  });
+  closeThePrintDialogAgain(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Price: "))) << messages[0].toStdString();
+  EXPECT_EQ(newlyPrinted(), QStringList{QStringLiteral("1.234,50 EUR")}) << "the refused amount printed";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

@@ -7,6 +7,9 @@
 
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
+
+#include <QTextEdit>
+#include <QToolButton>
 #include "printing/voraClient.h"
 #include "support/PrintedPages.h"
 #include "wizards/ui/TVariableWizardWindow.h"
@@ -77,6 +80,17 @@ public:
     });
   }
 
+  // The face chosen in the text bar's font list for the selected text.
+  static void chooseFace(UserSteps& user, const QString& face) {
+    user.At(*frame(), QStringLiteral("the font %1").arg(face), [face](QWidget&) {
+      auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
+      ASSERT_NE(fonts, nullptr);
+      chooseText(fonts, face);
+      QTest::keyClick(fonts, Qt::Key_Return);
+    });
+    answerIfAsked(user, QMessageBox::Ok);
+  }
+
   // The barcode tool on the label: Define, the symbology chosen, OK.
   static void newBarcode(UserSteps& user, const TLPoint& at, const char* symbology) {
     place(user, voraView::CmObjectBarcodeId, at);
@@ -97,6 +111,30 @@ public:
       typeInto(wizard.Control(kWizardContents), typed);
       click(wizard.FinishButton());
     });
+  }
+
+  // In the label set-up wizard: Next until the control is on the page shown.
+  static void pageWith(TLabelWizardWindow& wizard, int id) {
+    while (!wizard.Control(id)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    ASSERT_TRUE(wizard.Control(id)->isVisible()) << id;
+  }
+  // The set-up wizard's unit button pressed until it names the unit.
+  static void unitTo(TLabelWizardWindow& wizard, const char* unit) {
+    pageWith(wizard, labelsetup::kUnitButton);
+    QAbstractButton* button = buttonOf(wizard.Control(labelsetup::kUnitButton));
+    for (int press = 0; press < 4 && button->text().remove(QLatin1Char('&')) != QLatin1String(unit); ++press)
+      QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(button->text().remove(QLatin1Char('&')), QLatin1String(unit));
+  }
+  // Types into a length edit of the set-up wizard and leaves it, as a user does.
+  static void typeLength(TLabelWizardWindow& wizard, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(wizard.Control(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    wizard.FocusButton()->setFocus();
   }
 
   // File > New through the set-up wizard on the printer named.

@@ -1,7 +1,7 @@
 // A print from the window to a CUPS queue does not wait for the spooler: the window is back in the
 // user's hands while the queue still holds the job, and the status bar tells the job's end when it
 // comes: printed once the queue prints it, or cancelled, after it first told that the job had not
-// printed yet on the stopped queue.
+// printed yet on the stopped queue, and why the queue was stopped.
 #include "journeys/OfficeQueueJourney.h"
 
 #include "core/TDeskTop.h"
@@ -86,12 +86,12 @@ TEST_F(SpoolerJobs, TheWindowIsTheUsersWhileTheQueueHoldsTheJobAndTheStatusBarTe
   EXPECT_EQ(read, QStringList{QStringLiteral("SPOOLED-1")}) << printed.toStdString();
 
   // A job still held after the operator's bound is told as not printed yet, naming the stopped
-  // queue; cancelled then, the status bar says so.
-  spoolerCommand("/usr/sbin/cupsdisable", {privatecups::kPrinter});
+  // queue and the reason it was stopped for; cancelled then, the status bar says so.
+  spoolerCommand("/usr/sbin/cupsdisable", {QStringLiteral("-r"), QStringLiteral("paper out"), privatecups::kPrinter});
   DeskTop.nSpoolerJobWait = 0;
   PrintJobName = pdfs.title(QStringLiteral("cancelled"));
   printWhileTheQueueHoldsIt(user, seen);
-  noticeSaying(user, QStringLiteral("has not printed yet: the queue %1 is stopped").arg(privatecups::kPrinter));
+  noticeSaying(user, QStringLiteral("has not printed yet: the queue %1 is stopped (paper out).").arg(privatecups::kPrinter));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(seen->held, 1);
   spoolerCommand("/usr/bin/cancel", {QStringLiteral("-a"), privatecups::kPrinter});

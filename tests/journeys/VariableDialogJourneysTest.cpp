@@ -3,13 +3,15 @@
 // the step, the limits and the rollover at them), saved, opened again with the dialog showing what
 // was typed, and printed: the pages read what the edited counter gives. The dialog's change is
 // undone and redone with the Edit menu (the barcode's name with it), and a value the variable
-// refuses keeps the dialog open.
+// refuses keeps the dialog open. Asking again every N labels lasts until the label is closed.
 #include "journeys/CounterJourney.h"
 
 #include "label/TLabel.h"
 #include "objects/TObject.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVars.h"
+
+#include <QLabel>
 
 namespace journeys {
 namespace {
@@ -138,6 +140,43 @@ TEST_F(VariableDialogJourneys, ARefusedValueKeepsTheDialogOpen) {
       EXPECT_EQ(prompted->DefaultType, TPromptVar::kFixedDefault) << "the refused change was taken";
     }
   }
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// "Ask again every N labels" lasts until the label is closed: the dialog says so beside the
+// choice, shows it while the label stays open, and once the label was saved and opened again shows
+// the once-per-print asking the label now has.
+TEST_F(VariableDialogJourneys, AskingEveryNLabelsLastsUntilTheLabelIsClosed) {
+  const QString path = documents(QStringLiteral("ask-every-n.lbl"));
+  UserSteps user;
+  newLabel(user);
+  barcodeCounter(user, TLPoint(1000, 1000), QStringLiteral("0099"));
+  QString note;
+  editVariableAt(user, kOnBarcode, [&note](TVarDialogWindow& dialog) {
+    typeField(dialog, "PromptText", QStringLiteral("Next serial"));
+    tick(dialog, "AskEveryNChoice");
+    typeField(dialog, "LabelsBetweenPrompts", QStringLiteral("5"));
+    const auto* shown = dialog.findChild<QLabel*>(QStringLiteral("AskEveryNNote"));
+    note = shown && shown->isVisible() ? shown->text() : QString();
+    confirm(dialog);
+  });
+  QStringList asked;
+  const auto noteAsking = [&asked](TVarDialogWindow& dialog) {
+    for (const char* name : {"AskOnceChoice", "AskEveryNChoice"})
+      if (fieldOn<QAbstractButton>(dialog, name)->isChecked())
+        asked << QLatin1String(name);
+    asked << QString::number(dialog.Field<QSpinBox>("LabelsBetweenPrompts")->value());
+    clickButtonText(dialog, "Cancel");
+  };
+  editVariableAt(user, kOnBarcode, noteAsking);
+  saveAs(user, path);
+  closeLabel(user);
+  open(user, path);
+  editVariableAt(user, kOnBarcode, noteAsking);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("until the label is closed"))) << note.toStdString();
+  EXPECT_EQ(asked, QStringList({"AskEveryNChoice", "5", "AskOnceChoice", "1"}));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

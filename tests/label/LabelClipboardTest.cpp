@@ -13,6 +13,7 @@
 #include "printer/TVoraPrinter.h"
 #include "support/ObjectFixture.h"
 #include "support/ShippedLabelPrinters.h"
+#include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TFormat.h"
 #include "variables/TOperators.h"
@@ -152,6 +153,50 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"AtPoint", true, false, false, TLPoint(5000, 3000)},
                       LandingCase{"Drop", false, false, true, TLPoint(5000, 3000)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pasted objects keep their names where the target has them free; a taken one gets the first free
+// number after it, named against the target's objects and the objects pasted before it.
+struct PastedNameCase {
+  const char* name;
+  std::vector<QByteArray> held;    // the target's objects
+  std::vector<QByteArray> copied;  // in drawing order
+  std::vector<QByteArray> pasted;  // their names on the target, in the same order
+};
+
+const PastedNameCase kPastedNames[] = {
+    {"AFreeNameStays", {"Other"}, {"Box"}, {"Box"}},
+    {"ATakenNameTakesTheFirstFreeNumber", {"Box", "Box1", "Box3"}, {"Box"}, {"Box2"}},
+    {"PastedObjectsTakeNamesAfterEachOther", {"Box"}, {"Box", "Box1", "Box2"}, {"Box1", "Box11", "Box2"}},
+    {"AllTakenAllNumbered", {"A", "B"}, {"A", "B", "A1"}, {"A1", "B1", "A11"}},
+};
+
+class PastedNames : public Clipboard, public ::testing::WithParamInterface<PastedNameCase> {};
+
+TEST_P(PastedNames, TakeTheFirstFreeNames) {
+  const PastedNameCase& c = GetParam();
+  for (const QByteArray& name : c.held)
+    addText(target, name, TLPoint(100, 100));
+  std::vector<TObject*> copied;
+  for (const QByteArray& name : c.copied)
+    copied.push_back(addText(label, name, TLPoint(1000, 1000)));
+  label.Unselect();
+  for (TObject* object : copied)
+    label.Select(object, true);
+  ASSERT_TRUE(label.Copy(clipboard));
+  ASSERT_TRUE(target.Paste(clipboard, nullptr, false));
+
+  const std::vector<TObject*>& drawn = target.GetZOrder();
+  ASSERT_EQ(drawn.size(), c.held.size() + c.pasted.size());
+  std::vector<QByteArray> pasted;
+  for (auto object = drawn.begin() + static_cast<std::ptrdiff_t>(c.held.size()); object != drawn.end(); ++object)
+    pasted.push_back((*object)->Name);
+  EXPECT_EQ(pasted, c.pasted);
+  for (const QByteArray& name : c.pasted)
+    EXPECT_EQ(target.FindObject(name)->Name, name) << "found by its name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PastedNames, ::testing::ValuesIn(kPastedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Clipboard, ATakenVariableNameGivesANewVariableOfTheObjectsName) {
   TVar* mine = addVar(target, "Price", InputPrompted, 8);
@@ -306,6 +351,31 @@ TEST_F(Clipboard, AConcatenationJoinsTheVariablesPastedWithIt) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, TLabel::kPastedAsFixed);
   EXPECT_TRUE(reports[0].details.contains(QString::fromLatin1(pasted->Name))) << reports[0].details.toStdString();
+}
+
+// A rich text's document is its contents: pasted into a new label or into its own, the rich text
+// holds the document it was copied with and its new variable stays the document's.
+TEST_F(Clipboard, ARichTextKeepsItsDocument) {
+  const TVoraContents document(QByteArray("{\\rtf1\\ansi {\\b Bold} and plain\\par}"));
+  auto* rich = new TRTFText(&label, label.IncObjectCount(), 1000, 1000);
+  rich->Rect = TLRect(1000, 1000, 5000, 3000);
+  label.AttachObject(rich);
+  TVar* own = addVar(label, "Rich text1", InputRichText);
+  rich->LinkVariable(own);
+  rich->Contents = document;
+  for (TLabel* into : {&target, &label}) {
+    SCOPED_TRACE(into == &label ? "the same label" : "another label");
+    selectOnly(label, {rich});
+    ASSERT_TRUE(label.Copy(clipboard));
+    ASSERT_TRUE(into->Paste(clipboard, nullptr, false));
+    ASSERT_EQ(into->GetSelectedObjects().size(), 1u);
+    const auto* pasted = dynamic_cast<const TRTFText*>(into->GetSelectedObjects().front());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Contents, document);
+    ASSERT_NE(pasted->GetVariable(), nullptr);
+    EXPECT_EQ(pasted->GetVariable()->InputType, InputRichText);
+    EXPECT_NE(pasted->GetVariable(), own);
+  }
 }
 
 TEST_F(Clipboard, UndoTakesBackThePastedObjectsOnly) {

@@ -1,5 +1,6 @@
 // The editing commands on the selection: deleting with the variables and functions that go with
-// the objects, and the double click that opens an object's editor or the label set-up.
+// the objects, an object showing another variable, and the double click that opens an object's
+// editor or the label set-up.
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
 #include "label/LabelDialogs.h"
@@ -145,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FunctionCase{"ConcatenationKeepsItsInputs", OperatorConcatenate, false, false, false, true, false},
                       FunctionCase{"OtherKindsStay", OperatorSubset, false, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Showing another variable ------------------------------------------------------------------
+
+// Database field...: the object shows the field's variable in place of its own, which leaves the
+// label; one undo step brings it back, shown again, and the field stays with its database.
+using ShowVariable = Delete;
+
+TEST_F(ShowVariable, AnObjectShowsAFieldInPlaceOfItsOwnVariableAsOneUndoStep) {
+  TVar* own = AddVar(label, 1, InputPrompted, "Own");
+  TVar* field = AddVar(label, 2, InputDatabaseField, "photo");
+  TObject* badge = showing(own, "Badge");
+  ASSERT_TRUE(label.ShowVariableOn(*badge, *field));
+  EXPECT_EQ(badge->GetVariable(), field);
+  EXPECT_FALSE(hasVar(1));
+  EXPECT_EQ(label.GetUndoCount(), 1);
+  ASSERT_TRUE(label.Undo());
+  const TObject* back = label.FindObject("Badge");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->GetVariable(), nullptr);
+  EXPECT_EQ(back->GetVariable()->LongName, "Own");
+  EXPECT_TRUE(hasVar(1));
+  EXPECT_TRUE(hasVar(2));
+}
 
 // --- Double click --------------------------------------------------------------------------------
 

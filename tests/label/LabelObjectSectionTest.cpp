@@ -149,6 +149,60 @@ TEST_P(ObjectSectionForms, AnEmptyLabelReadsBackEmpty) {
 INSTANTIATE_TEST_SUITE_P(Forms, ObjectSectionForms, ::testing::Values(Form::Binary, Form::Text),
                          [](const auto& info) { return recordforms::FormName(info.param); });
 
+// Boxes (read first, in their group) and texts among each other, each saved with the drawing place
+// given; the file holds the groups in turn, so the objects come out of their drawing order. An object
+// goes below the ones of an equal or higher place read before it: two places made equal (by a client's
+// ZOrder put) come back with the later read one below. Equal boxes keep their order by ID.
+struct PlaceCase {
+  const char* name;
+  std::vector<std::pair<QByteArray, int>> saved;  // name ("Box..." or "Text...") and drawing place
+  std::vector<QByteArray> drawn;                  // the drawing order read back, bottom first
+};
+
+const PlaceCase kPlaces[] = {
+    {"KindsAmongEachOther",
+     {{"Box1", 0}, {"Text1", 1}, {"Box2", 2}, {"Text2", 3}, {"Box3", 4}},
+     {"Box1", "Text1", "Box2", "Text2", "Box3"}},
+    {"TextsBelowBoxes", {{"Box1", 2}, {"Box2", 3}, {"Text1", 0}, {"Text2", 1}}, {"Text1", "Text2", "Box1", "Box2"}},
+    {"EqualPlacesPutTheLaterReadBelow",
+     {{"Box1", 1}, {"Box2", 1}, {"Text1", 1}, {"Text2", 0}},
+     {"Text2", "Text1", "Box2", "Box1"}},
+};
+
+class ObjectPlaces : public ObjectSection, public ::testing::WithParamInterface<std::tuple<PlaceCase, Form>> {};
+
+TEST_P(ObjectPlaces, TheDrawingOrderComesBackFromThePlacesSaved) {
+  const auto& [places, form] = GetParam();
+  for (const auto& [name, place] : places.saved) {
+    TObject* object = name.startsWith("Box")
+                          ? static_cast<TObject*>(new TRectangle(&label, label.IncObjectCount(), 0, 0, 300, 300,
+                                                                 false, false, false))
+                          : new TText(&label, label.IncObjectCount(), 0, 0);
+    this->place(object, name);
+  }
+  for (const auto& [name, place] : places.saved)
+    label.FindObject(name)->ZOrder = place;
+  TLabel loaded;
+  roundTrip(form, loaded);
+
+  EXPECT_EQ(drawingOrder(loaded), places.drawn);
+  std::vector<QByteArray> boxes;
+  for (const TObject* object : loaded.GetObjects())
+    if (object->Name.startsWith("Box"))
+      boxes.push_back(object->Name);
+  EXPECT_TRUE(std::is_sorted(boxes.begin(), boxes.end())) << "equal boxes by ID";
+  EXPECT_TRUE(std::is_sorted(loaded.GetObjects().begin(), loaded.GetObjects().end(),
+                             [](const TObject* a, const TObject* b) { return *a < *b; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ObjectPlaces,
+                         ::testing::Combine(::testing::ValuesIn(kPlaces),
+                                            ::testing::Values(Form::Binary, Form::Text)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  recordforms::FormName(std::get<1>(info.param));
+                         });
+
 // The binary streams an empty label writes: a zero count for each group, in its stream.
 TEST_F(ObjectSection, AnEmptyLabelWritesAZeroCountForEveryGroup) {
   RoundTrip(Form::Binary, [&](TIO& io) { label.SaveObjects({}, io, false); },

@@ -93,6 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                     links::AddVar(l, 10001, InputHeldValue, "Qty")->Set_bVarQuantity(true);
                     static_cast<TPromptVar*>(links::AddVar(l, 10002, InputPrompted))->PromptType = 2;
                   }, 0x08},
+        // The operator types the quantity itself, asked once per print; a fixed quantity is not asked.
+        FlagsCase{"QuantityTypedOnce", [](TLabel& l) { links::AddVar(l, 10001, InputPrompted)->Set_bVarQuantity(true); },
+                  0x08},
+        FlagsCase{"FixedQuantity", [](TLabel& l) {
+                    TVar* q = links::AddVar(l, 10001, InputPrompted);
+                    q->Set_bVarQuantity(true);
+                    static_cast<TPromptVar*>(q)->DefaultType = TPromptVar::kFixedDefault;
+                  }, 0},
         FlagsCase{"LookupOfSelectedRecords", [](TLabel& l) { UsedLookup(l, TSeekOperator::SeekSelected); }, 0x01 | 0x02},
         FlagsCase{"CollectingLookup", [](TLabel& l) { UsedLookup(l, TSeekOperator::SeekNext)->bCollect = true; }, 0x04},
         FlagsCase{"OnlyTheFirstLookupCounts", [](TLabel& l) {

@@ -148,7 +148,11 @@ TEST_F(Selection, SelectionRectangleOfOnePixelIsThirteenWithItsMargin) {
 
 TEST_F(Selection, ElementsRectangleHoldsEveryObjectOrThePrintedPictures) {
   EXPECT_TRUE(label.GetElementsRect(false).IsNull());
+  EXPECT_FALSE(label.HasElementsArea());
+  add(TObject::KindRectangle, "Empty", TLRect());
+  EXPECT_FALSE(label.HasElementsArea()) << "an object without an area";
   add(TObject::KindText, "Text", TLRect(100, 100, 200, 200));
+  EXPECT_TRUE(label.HasElementsArea());
   add(TObject::KindPicture, "Picture", TLRect(300, 50, 400, 150));
   add(TObject::KindOle, "Ole", TLRect(500, 500, 600, 700));
   EXPECT_EQ(label.GetElementsRect(false), TLRect(100, 50, 600, 700));
@@ -163,6 +167,19 @@ TEST_F(Selection, FindsByNumberAndByNameInAnyCase) {
   EXPECT_EQ(TLabel::FindObject(label.GetSelectedObjects(), QByteArray("Outer")), nullptr);
   EXPECT_TRUE(label.IsObjectTypePresent(TObject::KindText));
   EXPECT_FALSE(label.IsObjectTypePresent(TObject::KindBarcode));
+}
+
+TEST_F(Selection, AKindIsPresentUntilItsLastObjectLeaves) {
+  nested();
+  label.DetachObject(outer, true);
+  EXPECT_TRUE(label.IsObjectTypePresent(TObject::KindRectangle)) << "Middle is left";
+  label.DetachObject(middle, false);
+  EXPECT_FALSE(label.IsObjectTypePresent(TObject::KindRectangle));
+  label.DetachObject(middle, true);
+  EXPECT_FALSE(label.IsObjectTypePresent(TObject::KindRectangle)) << "a second detach changes nothing";
+  add(TObject::KindRectangle, "Again");
+  EXPECT_TRUE(label.IsObjectTypePresent(TObject::KindRectangle));
+  EXPECT_TRUE(label.IsObjectTypePresent(TObject::KindText));
 }
 
 // Two selected objects: A over pixels 10-30, B over pixels 40-60; a horizontal guide line at

@@ -131,6 +131,47 @@ TEST_F(WizardEdits, AWizardThatCannotBeBuiltLeavesTheLabelAsItWas) {
   EXPECT_TRUE(onLabel(box));
 }
 
+// A wizard that fails while it runs (an error raised from its window) leaves the object where it
+// was, and the double click reports the failure.
+struct FailingWizardCase {
+  const char* name;
+  bool text;
+};
+
+class FailingWizard : public WizardEdits, public ::testing::WithParamInterface<FailingWizardCase> {};
+
+TEST_P(FailingWizard, PutsTheObjectBackOnTheLabel) {
+  constexpr int kFailure = 4711;
+  TObject* object = nullptr;
+  if (GetParam().text) {
+    TText* text = addText(TVoraContents(QStringLiteral("ABC")));
+    layOut(*text);
+    object = text;
+  } else {
+    object = addShape(TLRect(1000, 1000, 3000, 2000));
+  }
+  addShape(TLRect(0, 0, 500, 500));
+  label.Select(object, true);
+  const int zOrder = object->ZOrder;
+  const TXOwl failure(kFailure, QStringLiteral("The wizard failed."));
+  wizards.textWizard = [failure](TText&, bool&) -> int { throw failure; };
+  wizards.shapeWizard = [failure](TRectangle&, bool) -> int { throw failure; };
+  ShownMessages shown;
+  label.GetScreenXY().SetupRes(254, 254);
+  TLPoint inside(object->GetRect().left + 10, object->GetRect().top + 10);
+  TPoint point = label.GetScreenXY().LPtoDP(inside);
+  label.DblClick(point, false, false, &inside);
+  EXPECT_TRUE(onLabel(object));
+  EXPECT_EQ(object->ZOrder, zOrder) << "it comes back at its place";
+  EXPECT_EQ(label.GetSelectedObjects(), std::vector<TObject*>{object});
+  EXPECT_FALSE(label.CanUndo());
+  EXPECT_EQ(shown.texts, QStringList{QStringLiteral("The wizard failed.")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailingWizard,
+                         ::testing::Values(FailingWizardCase{"Rectangle", false}, FailingWizardCase{"Text", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Texts -------------------------------------------------------------------------------------------
 
 struct VanishedFieldCase {

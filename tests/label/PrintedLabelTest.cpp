@@ -104,16 +104,12 @@ TEST_F(PrintedLabel, PaintedIntoAPdf) {
 // The same PDF through a private CUPS server's PDF printer.
 TEST_F(PrintedLabel, PrintedThroughCups) {
   privatecups::Server cups;
-  if (const QString reason = cups.Start(); !reason.isEmpty())
-    NOT_AVAILABLE(reason);
-  REQUIRE_TOOL("pdftoppm");
-  REQUIRE_TOOL("zbarimg");
-  QString error;
-  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  START_PDF_PRINTER(cups);
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
   paintPdf(pdf);
   const privatecups::CasePdfs pdfs;
+  QString error;
   const int job = CupsPrinters::printFile(privatecups::kPrinter, pdf, pdfs.title(), 1, &error);
   ASSERT_GT(job, 0) << error.toStdString();
   ASSERT_EQ(privatecups::WaitForJob(job), IPP_JSTATE_COMPLETED) << cups.errorLog().toStdString();

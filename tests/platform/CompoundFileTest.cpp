@@ -1,13 +1,20 @@
 #include "platform/CompoundFile.h"
+#include "platform/CompoundFileReader.h"
+#include "platform/StopSignals.h"
+#include "support/CompoundFileMaker.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeapPeak.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 #include <random>
+#include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,6 +251,162 @@ TEST_F(CompoundFileTest, ATreeOfNamesBranchingBothWaysIsReadWhole) {
   setLink(file, entry("C"), kRight, index("B"));
   EXPECT_THROW(CompoundFile::fromBytes(file, "tree.lbl"), CompoundFileError);
 }
+
+QStringList StreamNames(int count) {
+  QStringList names;
+  names.reserve(count);
+  for (int i = 0; i < count; ++i)
+    names.push_back(QStringLiteral("S%1").arg(i));
+  return names;
+}
+
+// The entries of one storage, as other writers chain them: each is found through the storage's
+// index of names whatever their number, up to the most a file may have (the root takes one).
+struct EntriesCase {
+  const char* name;
+  std::function<QByteArray()> file;
+  // The children expected first, in order, and their count; or the refusal's words.
+  QStringList first;
+  qsizetype children = 0;
+  const char* refusal = nullptr;
+};
+
+void PrintTo(const EntriesCase& c, std::ostream* os) { *os << c.name; }
+
+using compoundfiles::EmptyStreams;
+using compoundfiles::Siblings;
+constexpr int kMostStreams = int(CompoundFileReader::kMaxEntries) - 1;
+
+const EntriesCase kEntriesCases[] = {
+    {"TheMostEntriesChainedToTheRight", [] { return EmptyStreams(StreamNames(kMostStreams), Siblings::ToTheRight); },
+     {"S0", "S1", "S2"}, kMostStreams},
+    {"TheMostEntriesChainedToTheLeft", [] { return EmptyStreams(StreamNames(kMostStreams), Siblings::ToTheLeft); },
+     {QStringLiteral("S%1").arg(kMostStreams - 1), QStringLiteral("S%1").arg(kMostStreams - 2)}, kMostStreams},
+    {"OneEntryMoreIsRefused", [] { return EmptyStreams(StreamNames(kMostStreams + 1), Siblings::ToTheRight); }, {}, 0,
+     "more than 65536 entries"},
+    {"ANameInOtherCaseStandsTwice",
+     [] { return EmptyStreams({"Contents", "V30 Data", "CONTENTS"}, Siblings::ToTheRight); }, {}, 0,
+     "\"CONTENTS\" stands twice"},
+};
+
+class StorageEntries : public ::testing::TestWithParam<EntriesCase> {};
+
+TEST_P(StorageEntries, AreReadInTheirOrderOrRefused) {
+  const EntriesCase& c = GetParam();
+  std::unique_ptr<CompoundFile> file;
+  try {
+    file = CompoundFile::fromBytes(c.file(), "entries.lbl");
+  } catch (const CompoundFileError& e) {
+    ASSERT_NE(c.refusal, nullptr) << e.what();
+    EXPECT_THAT(e.what(), ::testing::HasSubstr(c.refusal));
+    return;
+  }
+  ASSERT_EQ(c.refusal, nullptr);
+  const std::vector<CompoundStorage::Entry> children = file->root().children();
+  ASSERT_EQ(qsizetype(children.size()), c.children);
+  for (qsizetype i = 0; i < c.first.size(); ++i) {
+    EXPECT_EQ(children[size_t(i)].name, c.first[i]);
+    EXPECT_TRUE(file->root().hasStream(c.first[i].toLower()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StorageEntries, ::testing::ValuesIn(kEntriesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stop asked for while a file is read (SIGTERM to a job run) ends the reading; after the run,
+// files are read again.
+TEST_F(CompoundFileTest, AStopAskedForEndsTheReading) {
+  writeSample(path());
+  {
+    const StopSignals stopSignals;
+    std::raise(SIGTERM);
+    ASSERT_TRUE(StopSignals::Requested());
+    try {
+      CompoundFile::open(path());
+      ADD_FAILURE() << "read while a stop was asked for";
+    } catch (const CompoundFileError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("asked to stop (SIGTERM)"));
+    }
+  }
+  EXPECT_EQ(CompoundFile::open(path())->root().streamData("Contents"), QByteArray("main"));
+}
+
+// A file is known for what it is and how large it is before its bytes are read, and what a file
+// makes the reader copy stays within its own size: the bytes the heap held at most while it was
+// opened, beyond the file's own, are at most its size and a little.
+struct OpenCost {
+  const char* name;
+  // Writes the file at the path; its size.
+  std::function<qint64(const QString&)> write;
+  const char* refusal = nullptr;
+};
+
+void PrintTo(const OpenCost& c, std::ostream* os) { *os << c.name; }
+
+qint64 WriteSparse(const QString& path, const QByteArray& head, qint64 size) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || !file.resize(size))
+    return -1;
+  return size;
+}
+
+// A file whose mini stream and small sectors' table are the chain of its large stream of zeros: a
+// reader that copies each of them takes four times the file.
+qint64 WriteTablesOverOneStream(const QString& path) {
+  auto made = CompoundFile::create(path);
+  made->root().setStreamData("Big", QByteArray(4 * 1024 * 1024, '\0'));
+  made->root().setStreamData("Small", QByteArray(60, 's'));
+  QByteArray file = made->toBytes();
+  const qsizetype root = directoryEntry(file, "Root Entry");
+  const qsizetype big = directoryEntry(file, "Big");
+  const QByteArray firstSector = file.mid(big + 116, 4);
+  file.replace(root + 116, 4, firstSector);
+  file.replace(root + 120, 4, file.mid(big + 120, 4));
+  file.replace(60, 4, firstSector);
+  writeAll(path, file);
+  return file.size();
+}
+
+const OpenCost kOpenCosts[] = {
+    {"ZerosOfTheLargestSizeAreNoCompoundFile",
+     [](const QString& path) { return WriteSparse(path, {}, CompoundFile::kMaxFileBytes); }, "no compound file"},
+    {"AFileBeyondTheLargestSizeIsNotRead",
+     [](const QString& path) {
+       return WriteSparse(path, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"), CompoundFile::kMaxFileBytes + 1);
+     },
+     "more than the 256 MiB a compound file may hold"},
+    {"TablesOverOneStreamAreNotCopied", WriteTablesOverOneStream},
+};
+
+class OpenCosts : public CompoundFileTest, public ::testing::WithParamInterface<OpenCost> {};
+
+TEST_P(OpenCosts, StayWithinTheFilesSize) {
+  if (!HeapPeak::Available())
+    GTEST_SKIP() << "the heap is counted through the address checker's hooks";
+  const qint64 size = GetParam().write(path());
+  ASSERT_GT(size, 0);
+  std::string error;
+  long long peak = 0;
+  {
+    const HeapPeak heap;
+    try {
+      CompoundFile::open(path());
+    } catch (const CompoundFileError& e) {
+      error = e.what();
+    }
+    peak = heap.bytes();
+  }
+  if (const char* refusal = GetParam().refusal) {
+    EXPECT_THAT(error, ::testing::HasSubstr(refusal));
+    EXPECT_LT(peak, 1024 * 1024);
+  } else {
+    EXPECT_EQ(error, "");
+    EXPECT_LT(peak, size * 5 / 2) << size;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenCosts, ::testing::ValuesIn(kOpenCosts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompoundFileTest, MissingFileOrNoFileGivesAClearError) {
   EXPECT_THROW(CompoundFile::open(path("none.lbl")), CompoundFileError);

@@ -68,8 +68,8 @@ TEST(FileReplace, AFileWrittenInPartsReplacesTheOldOneOnlyAtItsCommit) {
 }
 
 // A write removes the temporary files that earlier writes of the same file left unlocked, and
-// nothing else: not another file's, not one that is still being written, not a folder or a link
-// that only carries such a name.
+// nothing else: not another file's, not one that is still being written, not a folder, a link or a
+// pipe that only carries such a name, which the write does not wait on.
 TEST(FileReplace, AWriteRemovesOnlyTheLeftTemporariesOfItsOwnFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("label[1].lbl");
@@ -81,6 +81,7 @@ TEST(FileReplace, AWriteRemovesOnlyTheLeftTemporariesOfItsOwnFile) {
     ASSERT_TRUE(FileReplace::write(dir.filePath(name), "kept", nullptr));
   ASSERT_TRUE(QDir(dir.path()).mkdir(".label[1].lbl.00000000.tmp"));
   ASSERT_TRUE(QFile::link(dir.filePath(".other.lbl.0123abcd.tmp"), dir.filePath(".label[1].lbl.11111111.tmp")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(".label[1].lbl.22222222.tmp")).constData(), 0666), 0);
   FileReplace::Writer busy;
   ASSERT_TRUE(busy.open(path, nullptr)) << "a write still going on";
   const QString busyPath = busy.temporaryPath();
@@ -91,6 +92,7 @@ TEST(FileReplace, AWriteRemovesOnlyTheLeftTemporariesOfItsOwnFile) {
     EXPECT_EQ(contents(dir.filePath(name)), "kept") << name.toStdString();
   EXPECT_TRUE(QFileInfo(dir.filePath(".label[1].lbl.00000000.tmp")).isDir());
   EXPECT_TRUE(QFileInfo(dir.filePath(".label[1].lbl.11111111.tmp")).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(".label[1].lbl.22222222.tmp")));
   EXPECT_TRUE(QFile::exists(busyPath));
   EXPECT_EQ(contents(path), "new");
 }

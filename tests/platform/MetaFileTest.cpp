@@ -4,17 +4,28 @@
 #include "DrawingTestSupport.h"
 
 #include "platform/MetaFileToSvg.h"
+#include "platform/OlePresentation.h"
 #include "platform/PlatformLog.h"
+#include "platform/SvgPicture.h"
+#include "platform/TClipboard.h"
 #include "platform/TEnhMetaFilePict.h"
 #include "platform/TMetaFileDC.h"
 #include "platform/TMetaFilePict.h"
+#include "platform/ThreadNumericLocale.h"
 #include "support/MetaFileMaker.h"
+#include "support/Prerequisites.h"
 
+#include <QFile>
+#include <QMimeData>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -134,6 +145,43 @@ TEST(MetaFile, WmfPlaybackThatCannotStartSaysWhy) {
   EXPECT_TRUE(lines[0].startsWith("WMF playback failed to read the metafile: ")) << lines[0].constData();
 }
 
+std::string PrintedHalf() {
+  char text[8];
+  std::snprintf(text, sizeof text, "%.1f", 0.5);
+  return text;
+}
+
+// The SVG of a metafile does not depend on how the converting thread writes numbers, and the
+// thread writes them its own way again afterwards.
+TEST(MetaFile, SvgNumbersDoNotFollowTheThreadsLocale) {
+  QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/rfid-tag.wmf"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray placeable = shipped.readAll();
+  const TMetaFilePict rfid = TMetaFilePict::FromFile(placeable);
+  ASSERT_FALSE(rfid.IsNull());
+  const struct {
+    const char* name;
+    std::function<QByteArray()> convert;
+  } kinds[] = {
+      {"ShippedWmf", [&rfid] { return MetaFileToSvg::FromWmf(rfid.Bits(), {}); }},
+      {"Emf", [] { return MetaFileToSvg::FromEmf(MakeEmf(), QSizeF(100, 100)); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const QByteArray inC = [&kind] {
+      const ThreadNumericLocale c("C");
+      return kind.convert();
+    }();
+    ASSERT_FALSE(inC.isEmpty());
+    const ThreadNumericLocale german("de_DE.UTF-8");
+    if (!german.Pinned())
+      NOT_AVAILABLE("the locale de_DE.UTF-8 is not installed (tools/install-deps.sh generates it)");
+    ASSERT_EQ(PrintedHalf(), "0,5");
+    EXPECT_EQ(kind.convert(), inC);
+    EXPECT_EQ(PrintedHalf(), "0,5") << "the thread's own locale is back";
+  }
+}
+
 TEST(MetaFile, RealEmfRendersIntoItsRectangle) {
   const TEnhMetaFilePict emf = TEnhMetaFilePict::FromEmf(MakeEmf());
   ASSERT_FALSE(emf.IsNull());
@@ -183,6 +231,87 @@ TEST(MetaFile, EmfWithUnsoundRecordsOrHeaderIsRefused) {
     EXPECT_TRUE(TEnhMetaFilePict::FromEmf(bad).IsNull());
   }
 }
+
+// Headers whose description libemf2svg would follow beyond the data: the picture is drawn, and
+// nothing beyond the data is read (the address checker stops the test at the first byte that is).
+struct EmfDescription {
+  const char* name;
+  std::function<QByteArray()> emf;
+  bool drawsTheRectangle;
+};
+
+QByteArray WithDescription(QByteArray emf, uint32_t length, uint32_t offset) {
+  qToLittleEndian<uint32_t>(length, emf.data() + 60);
+  qToLittleEndian<uint32_t>(offset, emf.data() + 64);
+  return emf;
+}
+
+// A header of 128 bytes whose last 20 hold a description of ten characters with no zero after them,
+// and the end-of-file record: the library reads the description up to the record's first zero
+// character and then as many characters again from there, past the end.
+QByteArray DescriptionRunningOnPastTheEnd() {
+  const QByteArray emf = MakeEmf();
+  QByteArray header = emf.left(108) + QByteArray("x\0", 2).repeated(10);
+  qToLittleEndian<uint32_t>(128, header.data() + 4);
+  qToLittleEndian<uint32_t>(148, header.data() + 48);
+  qToLittleEndian<uint32_t>(2, header.data() + 52);
+  return WithDescription(header + emf.right(20), 10, 108);
+}
+
+const EmfDescription kEmfDescriptions[] = {
+    {"NoDescriptionAtTheEnd", [] { return WithDescription(MakeEmf(), 0, uint32_t(MakeEmf().size())); }, true},
+    {"NoDescriptionBeyondTheEnd", [] { return WithDescription(MakeEmf(), 0, uint32_t(MakeEmf().size()) + 4096); }, true},
+    {"ADescriptionRunningOnPastTheEnd", DescriptionRunningOnPastTheEnd, false},
+};
+
+// Every way an EMF becomes a picture: its drawing into a 200 x 200 canvas.
+struct EmfWay {
+  const char* name;
+  std::function<bool(const QByteArray&, Canvas&)> draw;
+};
+
+const EmfWay kEmfWays[] = {
+    {"File",
+     [](const QByteArray& emf, Canvas& canvas) {
+       const TEnhMetaFilePict picture = TEnhMetaFilePict::FromEmf(emf);
+       return !picture.IsNull() && picture.PlayOnto(*canvas.dc, TRect(0, 0, 200, 200));
+     }},
+    {"Clipboard",
+     [](const QByteArray& emf, Canvas& canvas) {
+       QMimeData data;
+       data.setData(TClipboard::kEmfType, emf);
+       const std::optional<TEnhMetaFilePict> picture = TClipboard(data).GetEnhMetaFile();
+       return picture && picture->PlayOnto(*canvas.dc, TRect(0, 0, 200, 200));
+     }},
+    {"OlePresentation",
+     [](const QByteArray& emf, Canvas& canvas) {
+       return OlePresentation{OlePresentation::kEnhMetaFile, TSize(2646, 2646), emf}.Draw(*canvas.dc, TRect(0, 0, 200, 200));
+     }},
+    // The gallery's conversion, after the file's header was read.
+    {"Conversion",
+     [](const QByteArray& emf, Canvas& canvas) {
+       const std::shared_ptr<SvgPicture> svg = SvgPicture::Read(MetaFileToSvg::FromEmf(emf, QSizeF(200, 200)));
+       return svg && canvas.dc->RenderInto(TRect(0, 0, 200, 200), [&](QPainter& painter, const QRectF& target) {
+         svg->Render(painter, target);
+       });
+     }},
+};
+
+class EmfDescriptions : public ::testing::TestWithParam<std::tuple<EmfDescription, EmfWay>> {};
+
+TEST_P(EmfDescriptions, DrawWithinTheData) {
+  const auto& [description, way] = GetParam();
+  Canvas canvas(200, 200);
+  ASSERT_TRUE(way.draw(description.emf(), canvas));
+  EXPECT_EQ(canvas.IsDark(100, 100), description.drawsTheRectangle);
+  EXPECT_FALSE(canvas.IsDark(5, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, EmfDescriptions,
+                         ::testing::Combine(::testing::ValuesIn(kEmfDescriptions), ::testing::ValuesIn(kEmfWays)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST(Geometry, SidesOfExtremeRectanglesWrapAsOnWindows) {
   EXPECT_EQ(TRect(INT32_MIN, 0, INT32_MAX, 0).Width(), -1);

@@ -1,6 +1,8 @@
 #include "platform/CupsCalls.h"
 #include "platform/OnDemandLibrary.h"
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 // A library that is not there is named, with the loader's reason, and every later use gives the same.
@@ -10,7 +12,9 @@ TEST(OnDemandLibrary, AMissingLibraryIsNamedInItsFailure) {
   EXPECT_FALSE(library.Open(&error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("The missing library (libtandrel-missing.so.9) cannot be loaded: ")))
       << error.toStdString();
-  EXPECT_TRUE(error.contains(QStringLiteral("libtandrel-missing.so.9: cannot open shared object file"))) << error.toStdString();
+  // The loader's own words, in the user's language.
+  EXPECT_EQ(dlopen("libtandrel-missing.so.9", RTLD_NOW), nullptr);
+  EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(dlerror()))) << error.toStdString();
   EXPECT_EQ(library.Require(), error);
 }
 

@@ -33,7 +33,9 @@ TEST_P(ReadAtMostFile, GivesWhatReadWouldInABufferOfTheFilesSize) {
 
   const QByteArray bytes = ReadAtMost(file, c.limit);
   EXPECT_EQ(bytes, c.expected);
-  EXPECT_LT(bytes.capacity(), 1024) << "the buffer follows the file, not the bound";
+  // The file's bytes and one more, which shows whether it grew: the buffer follows the file, not the
+  // bound.
+  EXPECT_LE(bytes.capacity(), 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ReadAtMostFile,

@@ -4,7 +4,10 @@
 #include "printing/PrintOutputFile.h"
 
 #include "platform/StopSignals.h"
+#include "support/AnotherAccount.h"
+#include "support/EnvironmentSetting.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlyPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +171,43 @@ TEST_F(PrintOutputFileDelivery, AStagedOutputDroppedLeavesNothing) {
   { PrintOutputFile::Staged staged(file); }
   EXPECT_EQ(filesIn(dir.path()), QStringList{"out.prn"});
   EXPECT_EQ(read(file), "kept");
+}
+
+// Where the target's folder takes no new file, the output is staged in the temporary folder, which
+// other accounts share: in a new file for this account alone, whatever another account put there
+// under the name programs used to stage under.
+TEST_F(PrintOutputFileDelivery, AnOutputStagedInTheSharedTemporaryFolderIsTheUsersAlone) {
+  QTemporaryDir shared;
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+  const EnvironmentSetting temporaryFolder("TANDREL_TEMP_DIR", QFile::encodeName(shared.path()));
+  const EnvironmentSetting systemTemporaryFolder("TMPDIR", QFile::encodeName(shared.path()));
+  const QString planted = shared.filePath(QStringLiteral("tandrel-print"));
+  {
+    QFile file(planted);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("theirs");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0666), 0);
+  GIVE_TO_ANOTHER_ACCOUNT(planted);
+  const QString file = target("old ");
+  const ReadOnlyPath folder(dir.path());
+
+  PrintOutputFile::Staged staged(file);
+  ASSERT_EQ(QFileInfo(staged.Path()).absolutePath(), shared.path());
+  struct stat made {};
+  ASSERT_EQ(::stat(QFile::encodeName(staged.Path()).constData(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0600u);
+  EXPECT_EQ(made.st_uid, ::geteuid());
+  QFile print(staged.Path());
+  ASSERT_TRUE(print.open(QIODevice::WriteOnly | QIODevice::Append));
+  print.write("printed");
+  print.close();
+
+  QString reason;
+  ASSERT_TRUE(staged.Deliver(true, &reason)) << reason.toStdString();
+  EXPECT_EQ(read(file), "old printed");
+  EXPECT_EQ(read(planted), "theirs");
+  EXPECT_EQ(filesIn(shared.path()), QStringList{"tandrel-print"});
 }
 
 } // namespace

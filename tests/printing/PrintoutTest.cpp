@@ -8,6 +8,7 @@
 #include "objects/TRectangle.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TPrintDC.h"
+#include "support/DigitsFormat.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
@@ -40,6 +41,7 @@ protected:
   // A counter every label changes, shown on the label.
   TPromptVar* addCounter() {
     auto* counter = static_cast<TPromptVar*>(links::AddVar(label, 10002, InputPrompted, "Counter"));
+    counter->Format = &digits;
     counter->DefaultType = TPromptVar::kFixedDefault;
     counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("100"));
     counter->Length = 3;
@@ -81,6 +83,7 @@ protected:
   }
   QString allLines() const { return logLines(QStringLiteral("\\w+")).join(QLatin1Char('\n')); }
 
+  TFormat digits = DigitsFormat();
   TLabel label;
   TLabelSettings& settings = label.GetSettings();
   TProdInfo job;

@@ -4,6 +4,7 @@
 
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "support/DigitsFormat.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelPrinter.h"
 #include "variables/TPromptVar.h"
@@ -22,6 +23,7 @@ protected:
     label.GetSupervisor().ChangePrinter(label.GetSupervisor().GetPrinter(), &printer->dc());
   }
 
+  TFormat digits = DigitsFormat();
   TLabel label;
   TProdInfo job;
   TLabelSettings& settings = label.GetSettings();
@@ -65,6 +67,7 @@ TEST_F(ProductionOnPrinter, TheCounterOfACutOrBatchSizesTheStep) {
       serial = label.GetVariables().CreatePrompted("Serial");
       serial->UseCount = 1;
       serial->IncrementType = 1;
+      serial->Format = &digits;
       serial->Count = c.counterVariable;
       // Shown, so that its count bounds the step.
       auto* object = new TObject(&label, label.IncObjectCount());

@@ -12,6 +12,7 @@
 #include "shell/TRegistrar.h"
 #include "shell/voraApp.h"
 #include "storage/voraDocument.h"
+#include "support/AutomationClient.h"
 #include "support/LabelPrinter.h"
 #include "support/PrivateBus.h"
 #include "support/ProgramRun.h"
@@ -48,15 +49,15 @@ protected:
     ASSERT_TRUE(QFile::copy(TRegistrar::BusServicePath(ApplicationReg),
                             QDir(bus.ServiceFolder()).filePath(QStringLiteral("corvane.service"))));
     ASSERT_TRUE(bus.IsRunning()) << "dbus-daemon did not start";
-    client = bus.Connect(QStringLiteral("client"));
     QDir(VirtualPrinters::defaultOutputFolder()).removeRecursively();
     label = home.filePath(QStringLiteral("crate.lbl"));
     SaveLabel();
   }
   // A program that a failed test left serving is ended here: it started for this test.
   void TearDown() override {
-    if (IsServed())
-      if (const QDBusReply<uint> pid = client.interface()->servicePid(ApplicationReg.busName); pid.isValid())
+    if (automation.IsServed())
+      if (const QDBusReply<uint> pid = automation.Connection().interface()->servicePid(ApplicationReg.busName);
+          pid.isValid())
         kill(static_cast<pid_t>(pid.value()), SIGTERM);
     FreeResourceModule();
   }
@@ -101,63 +102,43 @@ protected:
     return path;
   }
 
-  QDBusMessage Call(const QString& path, const QString& method, const QVariantList& arguments,
-                    const char* interface = kAutoBusObjectInterface) const {
-    QDBusMessage message = QDBusMessage::createMethodCall(ApplicationReg.busName, path, QLatin1String(interface), method);
-    message.setArguments(arguments);
-    return client.call(message, QDBus::Block, 120000);
-  }
-  // The result of a member called by name, or the error's name.
-  QVariant ByName(const QString& path, const char* member, int flags, const QVariantList& arguments = {}) const {
-    const QDBusMessage reply = Call(path, QStringLiteral("InvokeByName"), {QLatin1String(member), flags, PrivateBus::Positional(arguments)});
-    if (reply.type() == QDBusMessage::ErrorMessage)
-      return reply.errorName();
-    return reply.arguments().value(0).value<QDBusVariant>().variant();
-  }
-  static QString PathOf(const QVariant& value) { return value.value<QDBusObjectPath>().path(); }
-  QString Root(const char* method, const QString& argument) const {
-    const QDBusMessage reply = Call(QStringLiteral("/"), QLatin1String(method), {argument}, kAutoBusRootInterface);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    return PathOf(reply.arguments().value(0));
-  }
-  bool IsServed() const { return client.interface()->isServiceRegistered(ApplicationReg.busName); }
-
   QTemporaryDir home;
   QString label;
   PrivateBus bus;
-  QDBusConnection client{QString()};
+  AutomationClient automation{bus.Connect(QStringLiteral("client"))};
 };
 
 TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
-  const QString application = Root("CreateObject", QStringLiteral("Corvane5.Application"));
+  const QString application = automation.Root("CreateObject", QStringLiteral("Corvane5.Application"));
   ASSERT_EQ(application, QStringLiteral("/Application"));
-  EXPECT_TRUE(IsServed());
-  const QString document = Root("GetObject", label);
+  EXPECT_TRUE(automation.IsServed());
+  const QString document = automation.Root("GetObject", label);
   ASSERT_FALSE(document.isEmpty());
   // Bound read-only: saving is refused and the file stays as it is.
   const QDateTime saved = QFileInfo(label).lastModified();
-  EXPECT_EQ(ByName(document, "Save", 1), QVariant(false));
+  EXPECT_EQ(automation.ByName(document, "Save", 1), QVariant(false));
   EXPECT_EQ(QFileInfo(label).lastModified(), saved);
-  const QString variables = PathOf(ByName(document, "Variables", 2));
-  const QString variable = PathOf(ByName(variables, "Item", 1, {1}));
+  const QString variables = AutomationClient::PathOf(automation.ByName(document, "Variables", 2));
+  const QString variable = AutomationClient::PathOf(automation.ByName(variables, "Item", 1, {1}));
   ASSERT_FALSE(variable.isEmpty());
-  EXPECT_EQ(ByName(document, "ExecuteMacro", 1, {QStringLiteral("SET Customer=\"ACME\"")}), QVariant(1));
-  EXPECT_EQ(ByName(document, "Print", 1, {QStringLiteral("3")}), QVariant(1));
+  EXPECT_EQ(automation.ByName(document, "ExecuteMacro", 1, {QStringLiteral("SET Customer=\"ACME\"")}), QVariant(1));
+  EXPECT_EQ(automation.ByName(document, "Print", 1, {QStringLiteral("3")}), QVariant(1));
   // The label does not change from one to the next: the printer is sent one page in three copies.
   const QStringList log = EscapeLogLines(VirtualPrinters::defaultOutputFolder());
   EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^EndPage "))).size(), 1) << log.join('\n').toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("page header: copies 3,")).size(), 1) << log.join('\n').toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("text bytes \"ACME\"")).size(), 1) << log.join('\n').toStdString();
-  EXPECT_EQ(ByName(application, "ErrorID", 2), QVariant(0));
+  EXPECT_EQ(automation.ByName(application, "ErrorID", 2), QVariant(0));
 
   // A printer that is not installed: the macro line fails and the application tells why.
-  EXPECT_EQ(ByName(document, "ExecuteMacro", 1, {QStringLiteral("PRINTER \"No Such Printer\"")}), QVariant(0));
-  EXPECT_NE(ByName(application, "errorid", 2), QVariant(0));
-  EXPECT_TRUE(ByName(application, "DetailedMessage", 2).toString().contains(QLatin1String("No Such Printer")))
-      << ByName(application, "DetailedMessage", 2).toString().toStdString();
+  EXPECT_EQ(automation.ByName(document, "ExecuteMacro", 1, {QStringLiteral("PRINTER \"No Such Printer\"")}), QVariant(0));
+  EXPECT_NE(automation.ByName(application, "errorid", 2), QVariant(0));
+  EXPECT_TRUE(automation.ByName(application, "DetailedMessage", 2).toString().contains(QLatin1String("No Such Printer")))
+      << automation.ByName(application, "DetailedMessage", 2).toString().toStdString();
 
   // Refused calls give their errors, and the program answers the next one.
-  const QDBusMessage ids = Call(application, QStringLiteral("GetIDsOfNames"), {QString(), QStringList{QStringLiteral("ERRORID")}});
+  const QDBusMessage ids =
+      automation.Call(application, QStringLiteral("GetIDsOfNames"), {QString(), QStringList{QStringLiteral("ERRORID")}});
   EXPECT_EQ(qdbus_cast<QList<int>>(ids.arguments().value(0)), QList<int>{19});
   struct Refused {
     QString path;
@@ -172,47 +153,50 @@ TEST_F(AutomationBusTest, AClientStartsTheProgramPrintsALabelAndQuits) {
                                  Refused{document, "Print", 1, {QStringLiteral("1"), QStringLiteral("2")}, "BadParamCount"},
                                  Refused{document, "Print", 1, {}, "ParamNotOptional"},
                                  Refused{document, "GetLabelPreview", 1, {QStringLiteral("p.png"), QStringLiteral("wide"), 10}, "TypeMismatch"}}) {
-    EXPECT_EQ(ByName(refused.path, refused.member, refused.flags, refused.arguments), QVariant(prefix + QLatin1String(refused.error)))
+    EXPECT_EQ(automation.ByName(refused.path, refused.member, refused.flags, refused.arguments),
+              QVariant(prefix + QLatin1String(refused.error)))
         << refused.member;
-    EXPECT_EQ(ByName(application, "ErrorID", 2).metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(automation.ByName(application, "ErrorID", 2).metaType(), QMetaType::fromType<int>());
   }
-  const QDBusMessage hole = Call(variable, QStringLiteral("Invoke"), {42, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
+  const QDBusMessage hole =
+      automation.Call(variable, QStringLiteral("Invoke"), {42, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
   EXPECT_EQ(hole.errorName(), prefix + QStringLiteral("MemberNotFound"));
   // DISPID 12 of a document is its label's Variables.
-  const QDBusMessage twelve = Call(document, QStringLiteral("Invoke"), {12, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
+  const QDBusMessage twelve =
+      automation.Call(document, QStringLiteral("Invoke"), {12, 3, PrivateBus::Positional({}), PrivateBus::Named({})});
   EXPECT_EQ(twelve.arguments().value(0).value<QDBusVariant>().variant().metaType(), QMetaType::fromType<QDBusObjectPath>());
 
-  ByName(application, "Quit", 1);
-  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+  automation.ByName(application, "Quit", 1);
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !automation.IsServed(); }, 30));
 }
 
 // A print of the largest quantity, asked for by a typo, does not hold its client until it ends:
 // between its pages the program answers the application's members and refuses the others, and
 // the application's Quit stops the job (its Print answers false) and ends the program.
 TEST_F(AutomationBusTest, AClientStopsALongPrintWithQuit) {
-  const QString application = Root("CreateObject", QStringLiteral("Corvane5.Application"));
-  const QString document = Root("GetObject", SaveCountingLabel());
+  const QString application = automation.Root("CreateObject", QStringLiteral("Corvane5.Application"));
+  const QString document = automation.Root("GetObject", SaveCountingLabel());
   ASSERT_FALSE(document.isEmpty());
   QDBusMessage print = QDBusMessage::createMethodCall(ApplicationReg.busName, document, QLatin1String(kAutoBusObjectInterface),
                                                      QStringLiteral("InvokeByName"));
   print.setArguments({QStringLiteral("Print"), 1, PrivateBus::Positional({QStringLiteral("2147483647")})});
-  const QDBusPendingCall pending = client.asyncCall(print, 600000);
+  const QDBusPendingCall pending = automation.Connection().asyncCall(print, 600000);
   const QString folder = VirtualPrinters::defaultOutputFolder();
   // The job is under way once its first pages are out.
   ASSERT_TRUE(PrivateBus::RunUntil(
       [&] { return EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))).size() >= 2; }, 120));
   EXPECT_FALSE(pending.isFinished());
-  EXPECT_EQ(ByName(application, "ErrorID", 2), QVariant(0));
-  const QVariant refused = ByName(document, "LabelFileName", 2);
+  EXPECT_EQ(automation.ByName(application, "ErrorID", 2), QVariant(0));
+  const QVariant refused = automation.ByName(document, "LabelFileName", 2);
   EXPECT_EQ(refused, QVariant(QStringLiteral("com.quendal.Automation.Error.ServerFailure"))) << refused.toString().toStdString();
-  ByName(application, "Quit", 1);
+  automation.ByName(application, "Quit", 1);
   ASSERT_TRUE(PrivateBus::RunUntil([&] { return pending.isFinished(); }, 120));
   // The program ends at once after the job: its answer, when it still reaches the client, is false.
   const QDBusMessage answer = pending.reply();
   if (answer.type() == QDBusMessage::ReplyMessage) {
     EXPECT_EQ(answer.arguments().value(0).value<QDBusVariant>().variant(), QVariant(0));
   }
-  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !automation.IsServed(); }, 30));
   const QStringList log = EscapeLogLines(folder);
   EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^AbortDoc "))).size(), 1) << log.size();
   EXPECT_LT(log.filter(QRegularExpression(QStringLiteral("^EndPage "))).size(), 10000);
@@ -234,7 +218,7 @@ TEST_F(AutomationBusTest, AShellScriptDrivesItWithGdbusAlone) {
   const QStringList log = EscapeLogLines(VirtualPrinters::defaultOutputFolder());
   EXPECT_EQ(log.filter(QStringLiteral("page header: copies 2,")).size(), 1) << log.join('\n').toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("text bytes \"SHELL\"")).size(), 1) << log.join('\n').toStdString();
-  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !IsServed(); }, 30));
+  EXPECT_TRUE(PrivateBus::RunUntil([this] { return !automation.IsServed(); }, 30));
 }
 
 TEST(AutomationBus, ABusReachedOverTheNetworkIsRefused) {

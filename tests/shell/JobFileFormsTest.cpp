@@ -17,6 +17,7 @@
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/PromptedCounter.h"
+#include "support/ShippedFormats.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SpoolerWaitForPrinting.h"
 #include "variables/TFormat.h"
@@ -44,20 +45,16 @@ struct Target {
 };
 
 class JobFileForms : public ::testing::TestWithParam<Target>,
+                     private ShippedFormats,
                      private ShippedLabelPrinters,
                      private BarcodeEngine,
                      protected ErrorServerSandbox {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
-    savedFormats.swap(GlobFormats);
-    ASSERT_TRUE(LoadGlobFormats(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/FORMATS.DEF")));
     QDir(output()).removeRecursively();
   }
-  void TearDown() override {
-    savedFormats.swap(GlobFormats);
-    FreeResourceModule();
-  }
+  void TearDown() override { FreeResourceModule(); }
 
   static QString output() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/shipped-printer-output"); }
 
@@ -168,9 +165,6 @@ protected:
   voraApp application;
   privatecups::Server cups;
   const privatecups::CasePdfs pdfs;
-
-private:
-  TFormats savedFormats;
 };
 
 // HEADER, 0001 to 0005, TAIL, then the next batch: the counter goes on past 0009 in decimal.

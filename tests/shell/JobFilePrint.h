@@ -19,10 +19,12 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
+#include "support/MachineSettings.h"
 #include "support/PrintedPages.h"
 #include "support/PrivateCups.h"
 #include "support/ProgramRun.h"
 #include "support/PromptedCounter.h"
+#include "support/ShippedFormats.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SqliteLookup.h"
@@ -65,7 +67,13 @@ TText* AddText(TLabel& label, int32_t left, int32_t top, TVar* var) {
 using printedpages::PdfPages;
 using printedpages::Symbols;
 
-class JobFilePrint : public ::testing::Test, private ShippedLabelPrinters, private BarcodeEngine, protected ErrorServerSandbox {
+// The program's formats as its start reads them: a counter in a label printer's format counts on an
+// office printer in the program's format 0.
+class JobFilePrint : public ::testing::Test,
+                     private BarcodeEngine,
+                     private ShippedFormats,
+                     private ShippedLabelPrinters,
+                     protected ErrorServerSandbox {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadResourceModule(QStringLiteral("LANGMOD32.DLL")));
@@ -203,6 +211,17 @@ protected:
     return path;
   }
 
+  // Runs the job as RunJobProgram does, on a machine whose "CounterLockWait" is a second: a run that
+  // cannot get the label gives up after that, not after the 30 s the setting allows by default.
+  ProgramRun runWaitingASecond(const QString& job, const QString& state) {
+    const QString machine = home.filePath("machine");
+    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("CounterLockWait"), 1000}}));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
+    return RunProgram({QStringLiteral("-x"), job}, environment);
+  }
+
   // Runs that job file in this process, as "tandrel -x" does.
   JobFileOutcome runJob(const QStringList& lines) { return application.AutoPrint(writeJob(lines), PrintAutomatic); }
 
@@ -226,11 +245,11 @@ protected:
 };
 
 // The private CUPS server with the PDF printer, its server configuration extended by extra, and
-// serial.lbl to print on it.
+// serial.lbl to print on it; the case's own server where it counts the server's requests.
 class SpoolerJobs : public JobFilePrint {
 protected:
-  void startServer(const QString& extra = QString()) {
-    if (const QString reason = cups.Start(extra); !reason.isEmpty())
+  void startServer(const QString& extra = QString(), bool own = false) {
+    if (const QString reason = own ? cups.StartOwn(extra) : cups.Start(extra); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();

@@ -4,6 +4,9 @@
 #include "shell/JobFilePrint.h"
 #include "support/SpoolerWaitForPrinting.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 TEST_F(JobFilePrint, PrintsTheSavedLabelOnTheLabelPrinter) {
@@ -72,12 +75,7 @@ void ExpectBoxOnEveryPage(const QStringList& pages) {
 TEST_F(JobFilePrint, PrintsPdfPagesThroughCups) {
   const SpoolerWaitForPrinting waitForPrinting;
   privatecups::Server cups;
-  if (const QString reason = cups.Start(); !reason.isEmpty())
-    NOT_AVAILABLE(reason);
-  REQUIRE_TOOL("pdftoppm");
-  REQUIRE_TOOL("zbarimg");
-  QString error;
-  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  START_PDF_PRINTER(cups);
   Spooler::addSource(std::make_shared<CupsPrinters>());
 
   const QString file = home.filePath("office.pdf");
@@ -301,7 +299,8 @@ struct FailedOutputCase {
   const char* port;  // the port line's text after the file; null: no port
   bool fullDisk;
   bool outputFolderIsAFile;
-  const char* reason;
+  const char* words;
+  int reason;  // the system's error after the words, in the user's locale; 0: none named
 };
 
 class FailedOutput : public JobFilePrint, public ::testing::WithParamInterface<FailedOutputCase> {};
@@ -339,8 +338,10 @@ TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
   EXPECT_EQ(run.ExitStatus(), JobFileOutcome::kExitLineFailed);
   EXPECT_EQ(run.line, static_cast<int>(lines.size()) + 1);
   // The system's reason, never a placeholder.
-  EXPECT_TRUE(run.report.contains(QLatin1String(c.reason))) << run.report.toStdString();
-  EXPECT_FALSE(run.report.contains(QStringLiteral("Unknown error"))) << run.report.toStdString();
+  const QString reason = QLatin1String(c.words) + (c.reason ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.reason)) : QString());
+  EXPECT_TRUE(run.report.contains(reason)) << run.report.toStdString();
+  EXPECT_FALSE(run.report.contains(QString::fromLocal8Bit(std::strerror(0x7fff)).section(QLatin1Char(' '), 0, -2)))
+      << run.report.toStdString();
   QFile user(target);
   ASSERT_TRUE(user.open(QIODevice::ReadOnly));
   EXPECT_EQ(user.readAll(), QByteArray(600, 'u'));
@@ -364,10 +365,10 @@ TEST_P(FailedOutput, LeavesTheTargetTheFolderAndTheCounterAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FailedOutput,
-    ::testing::Values(FailedOutputCase{"PortOnAFullDisk", "", true, false, "cannot be written: File too large"},
-                      FailedOutputCase{"AppendOnAFullDisk", ",APPEND", true, false, "cannot be written: File too large"},
-                      FailedOutputCase{"OutputFolderIsAFile", nullptr, false, true, "cannot be written"},
-                      FailedOutputCase{"OutputFolderIsFull", nullptr, true, false, "cannot be written: File too large"}),
+    ::testing::Values(FailedOutputCase{"PortOnAFullDisk", "", true, false, "cannot be written", EFBIG},
+                      FailedOutputCase{"AppendOnAFullDisk", ",APPEND", true, false, "cannot be written", EFBIG},
+                      FailedOutputCase{"OutputFolderIsAFile", nullptr, false, true, "cannot be written", 0},
+                      FailedOutputCase{"OutputFolderIsFull", nullptr, true, false, "cannot be written", EFBIG}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A quantity larger than the label's records prints every record, and the line fails saying so.

@@ -41,7 +41,7 @@ TEST(JobStartLibraries, ALabelJobLoadsNoLibraryItDoesNotUse) {
   for (const char* unused : {"libcups.so.2", "libgnutls.so.30", "libsqlite3.so.0", "libodbc.so.2",
                              "libtiff.so.6", "libopenjp2.so.7", "libwmf-0.2.so.7", "libemf2svg.so.1",
                              "libQt6Network.so.6", "libtandrel_web.so", "libQt6Svg.so.6", "libtandrel_svg.so",
-                             "libzint.so.2.11", "libQt6Widgets.so.6", "libtandrel_windows.so"})
+                             "libzint.so.2.11", "libnettle.so.8", "libQt6Widgets.so.6", "libtandrel_windows.so"})
     EXPECT_FALSE(loaded.contains(QLatin1String(unused))) << unused;
 }
 

@@ -3,11 +3,11 @@
 // waiting for the first; a run that cannot get the label within its wait prints nothing and says
 // that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
 #include "shell/JobFilePrint.h"
-#include "support/MachineSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <set>
 
@@ -25,16 +25,6 @@ protected:
     return environment;
   }
   QString lockPath() const { return home.filePath("serial.dvv.lock"); }
-  // Runs the job as RunJobProgram does, on a machine whose "CounterLockWait" is a second: a run that
-  // cannot get the label gives up after that, not after the 30 s the setting allows by default.
-  ProgramRun runWaitingASecond(const QString& job, const QString& state) {
-    const QString machine = home.filePath("machine");
-    EXPECT_TRUE(WriteMachineSettings(machine, {{QStringLiteral("CounterLockWait"), 1000}}));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
-    environment.insert(QStringLiteral("TANDREL_MACHINE_CONFIG_DIR"), machine);
-    return RunProgram({QStringLiteral("-x"), job}, environment);
-  }
 };
 
 TEST_F(SharedLabelRuns, TwoRunsStartedTogetherGiveOutEveryValueOnce) {
@@ -127,28 +117,113 @@ TEST_F(SharedLabelRuns, AnEmptyLockLeftByACrashIsTakenOver) {
   EXPECT_FALSE(QFileInfo::exists(lockPath()));
 }
 
-// A lock taken on another computer (a label on a shared folder) cannot be checked from here: the
-// run prints nothing and says whose it is and how to clear it.
-TEST_F(SharedLabelRuns, ALockOfAnotherComputerIsNamedWithHowToClearIt) {
+// A lock written by hand as the program writes it: process, program, host name, and the machine
+// and boot ids when given.
+void WriteLock(const QString& path, qint64 pid, const QString& program, const QString& host,
+               const QByteArray& machineAndBoot = {}) {
+  QFile lock(path);
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.write(QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(program, host).toUtf8() + machineAndBoot);
+}
+
+// A lock taken on another computer (a label on a shared folder) cannot be checked from here, also
+// when that computer was cloned from this one and so shares its machine id, and even its host name
+// (then only its boot id, and a lock made since this computer started, tell it apart): the run
+// prints nothing and says whose it is and how to clear it.
+struct OtherComputer {
+  const char* name;
+  bool cloneOfThisOne;
+  bool thisHostName;
+};
+
+class OtherComputers : public SharedLabelRuns, public ::testing::WithParamInterface<OtherComputer> {};
+
+TEST_P(OtherComputers, ItsLockIsNamedWithHowToClearIt) {
+  const OtherComputer& row = GetParam();
   saveSerialLabel();
   const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
                                QStringLiteral("serial.lbl"));
-  {
-    QFile lock(lockPath());
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write("4242\ntandrel\nprint-server-7\n");
-  }
+  const QString host = row.thisHostName ? QSysInfo::machineHostName() : QStringLiteral("print-server-7");
+  WriteLock(lockPath(), 4242, QStringLiteral("tandrel"), host,
+            row.cloneOfThisOne ? QSysInfo::machineUniqueId() + "\nanother-boot\n" : QByteArray());
   const QByteArray kept = serialValues();
   const QString state = home.filePath("state");
   const ProgramRun refused = runWaitingASecond(job, state);
   EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
   for (const QString& part : {QStringLiteral("is printing elsewhere"),
-                              QStringLiteral("%1 is held by tandrel, process 4242 on print-server-7").arg(lockPath()),
-                              QStringLiteral("when no program on print-server-7 prints the label, delete the lock file")})
+                              QStringLiteral("%1 is held by tandrel, process 4242 on %2").arg(lockPath(), host),
+                              QStringLiteral("when no program on %1 prints the label, delete the lock file").arg(host)})
     EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
   EXPECT_TRUE(printedValues(state).isEmpty());
   EXPECT_EQ(serialValues(), kept);
   EXPECT_TRUE(QFileInfo::exists(lockPath()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Computers, OtherComputers,
+                         ::testing::Values(OtherComputer{"AnotherOne", false, false},
+                                           OtherComputer{"ACloneOfThisOne", true, false},
+                                           OtherComputer{"ACloneWithThisHostName", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A lock of this computer whose run has ended: its process is gone, or it was made before this
+// computer last started. The next run takes it over and says whose it was, why, and where the
+// counter goes on past the values that run set aside.
+struct EndedRun {
+  const char* name;
+  bool beforeThisStart;
+  const char* why;
+};
+
+class EndedRuns : public SharedLabelRuns, public ::testing::WithParamInterface<EndedRun> {};
+
+TEST_P(EndedRuns, ItsLockIsTakenOverAndSaidSo) {
+  REQUIRE_TOOL("zbarimg");
+  const EndedRun& row = GetParam();
+  saveSerialLabel();
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
+                               QStringLiteral("serial.lbl"));
+  ASSERT_EQ(RunJobProgram(job, home.filePath("first")).status, 0);
+  ASSERT_EQ(serialValue(), "0003");
+
+  // Made before this start: this very process, still running, but on an earlier boot. Ended: a
+  // process that has ended, of this boot.
+  qint64 pid = QCoreApplication::applicationPid();
+  QString program = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+  QByteArray boot = QSysInfo::bootUniqueId();
+  if (row.beforeThisStart) {
+    boot = "an-earlier-boot";
+  } else {
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(ended.waitForStarted());
+    pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    program = QStringLiteral("tandrel");
+  }
+  WriteLock(lockPath(), pid, program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId() + '\n' + boot + '\n');
+  if (row.beforeThisStart) {
+    QFile lock(lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+  }
+
+  const QString state = home.filePath("state");
+  const ProgramRun printed = RunJobProgram(job, state);
+  EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+  EXPECT_EQ(printedValues(state), (QStringList{QStringLiteral("0003"), QStringLiteral("0004")}));
+  EXPECT_EQ(serialValue(), "0005") << serialValues().constData();
+  for (const QString& part :
+       {QStringLiteral("the lock of a run that ended was taken over: %1 is held by %2, process %3 on %4")
+            .arg(lockPath(), program, QString::number(pid), QSysInfo::machineHostName()),
+        QString::fromLatin1(row.why).arg(pid), QStringLiteral("are skipped; "), QStringLiteral(" goes on at 0003")})
+    EXPECT_TRUE(printed.err.contains(part)) << part.toStdString() << " is not in " << printed.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndedRuns,
+                         ::testing::Values(EndedRun{"ItsProcessEnded", false, "(process %1 has ended)"},
+                                           EndedRun{"MadeBeforeThisComputerStarted", true,
+                                                    "(process %1 ran before this computer started again)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

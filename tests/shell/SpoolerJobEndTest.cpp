@@ -1,8 +1,9 @@
 // A job file's print on a CUPS queue counts as printed only when the spooler has printed it: a
 // queue deleted while its job waits fails the line, and the counter kept beside the label stands;
 // a job the stopped queue still holds when the print stops waiting is handed over, not printed,
-// and "tandrel -x" says so on standard error, naming the stopped queue, and exits with 3; so does a
-// job that a queue without job history drops once printed, whose values are never printed again.
+// and "tandrel -x" says so on standard error, naming the stopped queue and its reason, and exits
+// with 3; so does a job that a queue without job history drops once printed, whose values are
+// never printed again.
 #include "shell/JobFilePrint.h"
 #include "support/Prerequisites.h"
 
@@ -21,8 +22,9 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     QString stopped;
-    // The queue takes jobs and keeps them waiting.
-    ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsdisable"), {privatecups::kPrinter}, cups, &stopped))
+    // The queue takes jobs and keeps them waiting, for the reason its operator gave.
+    ASSERT_TRUE(CupsCommand(QStringLiteral("/usr/sbin/cupsdisable"),
+                            {QStringLiteral("-r"), QStringLiteral("paper out"), privatecups::kPrinter}, cups, &stopped))
         << stopped.toStdString();
   }
 };
@@ -65,7 +67,7 @@ TEST_F(SpoolerJobEnd, AJobOnAStoppedQueueIsHandedOverNotPrinted) {
   // The spooler has the labels: their values are given out, and the run says they are not on paper,
   // with an exit status of its own.
   EXPECT_EQ(run.status, JobFileOutcome::kExitHandedOver) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(QStringLiteral("has not printed yet: the queue %1 is stopped").arg(privatecups::kPrinter)))
+  EXPECT_TRUE(run.err.contains(QStringLiteral("has not printed yet: the queue %1 is stopped (paper out).").arg(privatecups::kPrinter)))
       << run.err.toStdString();
   EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
   EXPECT_EQ(privatecups::ActiveJobs(), 1);

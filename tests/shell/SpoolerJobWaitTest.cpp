@@ -10,7 +10,7 @@ class SpoolerJobWait : public JobFilePrint {
 protected:
   void SetUp() override {
     JobFilePrint::SetUp();
-    if (const QString reason = cups.Start(); !reason.isEmpty())
+    if (const QString reason = cups.StartOwn(); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     REQUIRE_TOOL("zbarimg");
     QString error;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,15 @@ using printedpages::Symbols;
 class SpoolerRequests : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (const QString reason = cups.Start(); !reason.isEmpty())
+    if (const QString reason = cups.StartOwn(); !reason.isEmpty())
       NOT_AVAILABLE(reason);
     QString error;
     ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
     // The queue is the server's default: a question about the default printer reaches the server.
     ASSERT_TRUE(privatecups::SetDefaultPrinter(cups.socket(), &error)) << error.toStdString();
+    // The server logs a request once it has answered it: a run counts the requests after this one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !cups.requests().filter(QStringLiteral("CUPS-Set-Default")).isEmpty(); }))
+        << cups.requests().join(QLatin1Char('\n')).toStdString();
   }
 
   // Runs the sample label's job of those lines with the private server as the program's spooler;
@@ -101,7 +105,7 @@ using SlowSpoolerRequests = SpoolerJobs;
 
 TEST_F(SlowSpoolerRequests, AJobOnAQueueAsksAboutItOnceHoweverSlowItRuns) {
   const SpoolerWaitForPrinting waitForPrinting;
-  startServer();
+  startServer(QString(), true);
   if (IsSkipped() || HasFatalFailure())
     return;
   Spooler::addSource(std::make_shared<CupsPrinters>());

@@ -1,9 +1,9 @@
 // "tandrel -x" asked to stop where it waits (for another run's lock, for the spooler), killed
 // while it prints into a port, and printing into a port whose disk is full: a stop ends the job
-// after the step it is in with exit status 2, saying what was handed over; what a killed run staged
-// beside a port is removed by the next run; a port that cannot take the output takes the printer's
-// pages back. In every case the counter kept beside the label (serial.dvv) moves on only by values
-// that were handed over.
+// after the step it is in with exit status 2, saying what was handed over, unless the program was
+// started with the signal ignored; what a killed run staged beside a port is removed by the next
+// run; a port that cannot take the output takes the printer's pages back. In every case the
+// counter kept beside the label (serial.dvv) moves on only by values that were handed over.
 #include "shell/JobFilePrint.h"
 #include "support/Prerequisites.h"
 
@@ -84,6 +84,42 @@ TEST_F(StopAndLeftovers, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
   EXPECT_EQ(pageImages(printed()), QStringList());
   EXPECT_EQ(serialValues(), saved);
 }
+
+// A stop signal the program was started with ignored stays ignored: "nohup tandrel -x" outlives
+// the terminal it was started from (SIGHUP), a job a script starts in the background outlives a
+// Ctrl+C (SIGINT). The signal comes while the run waits for another run's lock; once the lock is
+// free the run prints, every line runs, the job ends with 0 and the counter moves on by the labels
+// printed.
+struct IgnoredSignalCase {
+  const char* name;
+  int signal;
+};
+
+class IgnoredAtStart : public StopAndLeftovers, public ::testing::WithParamInterface<IgnoredSignalCase> {};
+
+TEST_P(IgnoredAtStart, StaysIgnoredAndTheJobRunsToItsEnd) {
+  saveSerialLabel();
+  QLockFile elsewhere(home.filePath("serial.dvv.lock"));
+  ASSERT_TRUE(elsewhere.tryLock(0));
+  const QString started = home.filePath("started"), after = home.filePath("after");
+  const int ignored = GetParam().signal;
+  run.setChildProcessModifier([ignored] { std::signal(ignored, SIG_IGN); });
+  start(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("CREATEFILE \"%1\"").arg(started),
+                  QStringLiteral("PRINT 2"), QStringLiteral("CREATEFILE \"%1\"").arg(after)},
+                 QStringLiteral("serial.lbl")));
+  ASSERT_TRUE(signalAt([&] { return QFileInfo::exists(started); }, ignored));
+  elsewhere.unlock();
+  QString err;
+  EXPECT_EQ(finish(err), 0) << err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(after));
+  EXPECT_EQ(printedValues(state()), (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+  EXPECT_EQ(serialValue(), "0003") << serialValues().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
+                         ::testing::Values(IgnoredSignalCase{"HangUpUnderNohup", SIGHUP},
+                                           IgnoredSignalCase{"InterruptInTheBackground", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A job held on a stopped CUPS queue: the stop asked for while the program waits for the spooler
 // ends that wait. The spooler has the labels, so their values are given out and the run says so;

@@ -18,9 +18,11 @@
 #include "label/LabelDialogs.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrinter.h"
+#include "support/AutomationCalls.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/FileSizeLimit.h"
+#include "support/GermanPrice.h"
 #include "support/LabelPrinter.h"
 
 #include <QDir>
@@ -399,6 +401,74 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentMacroCase{"WithoutAction", "USERNAME somebody", true},
                       DocumentMacroCase{"ImportWithoutAction", "IMPORTLABEL a,b", true}),
     [](const ::testing::TestParamInfo<DocumentMacroCase>& info) { return std::string(info.param.name); });
+
+// A price variable whose picture writes German amounts, as a label saved under a German desktop
+// has it, shown by a text. Every way a value comes in from outside refuses one that the picture
+// would read otherwise than written ("1234.5" as 12.345,00) and takes one it reads as written.
+TEST_F(DocumentAutomation, EveryWayInRefusesAnAmountThePictureWouldMisread) {
+  TVar* price = links::AddVar(label(), 10003, InputPrompted, "Price");
+  price->Name = "Price";
+  WriteAsGermanPrice(*price);
+  price->Length = 20;
+  // The first of the label's formats, as the variable dialog gives a new variable.
+  ASSERT_FALSE(label().GetFormats().empty());
+  price->Format = label().GetFormats().front();
+  price->FormatID = price->Format->ID;
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+  label().AttachObject(text);
+  text->LinkVariable(price);
+  struct Way {
+    const char* name;
+    std::function<bool(const QString&)> takes;
+  };
+  const Way ways[] = {
+      {"SetLine", [this](const QString& value) { return document->ExecuteMacro("SET Price=\"" + value + "\""); }},
+      // The print dialog hands its values over the same way.
+      {"Automation",
+       [price](const QString& value) {
+         return automationcalls::Call(price->GetUnknown(), "SetValue", {AutoVariant(value)}) == automationcalls::Long(0);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    EXPECT_FALSE(way.takes(QStringLiteral("1234.5")));
+    EXPECT_FALSE(way.takes(QStringLiteral("0.025")));
+    EXPECT_TRUE(way.takes(QStringLiteral("1.234,5")));
+    EXPECT_EQ(price->GetValue().GetWide(), QStringLiteral("1.234,50 EUR"));
+  }
+}
+
+// A value in letters that the code page of the printer font lacks stops the print, naming the
+// letter and the text, where the printer would print "?" in the letter's place; a value the font
+// prints prints.
+TEST_F(DocumentAutomation, AValueThePrinterFontCannotPrintStopsThePrint) {
+  TVar* name = links::AddVar(label(), 10004, InputPrompted, "Name");
+  name->Name = "Name";
+  name->Length = 20;
+  auto* text = new TText(&label(), label().IncObjectCount(), 500, 2000);
+  label().AttachObject(text);
+  text->LinkVariable(name);
+  text->LogFont.SetFaceName(QStringLiteral("TT Sans"));
+  text->bPrinterFont = true;
+  text->GetLimits();
+  text->LogFont.lfCharSet = 0;  // the ANSI code page: 1252 (or 1254 under Turkish), without "ť"
+  ASSERT_TRUE(text->bPrinterFont);
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SET Name=\"Šťastný\"")));
+  EXPECT_FALSE(document->Print(QStringLiteral("1")));
+  const QString told = SilentError.DetailedMessage();
+  EXPECT_TRUE(told.contains(QStringLiteral("cannot print a character"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Character=ť"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Object=") + QString::fromUtf8(text->Get_Name()))) << told.toStdString();
+  // The document the run began is dropped without the text.
+  EXPECT_TRUE(logLines(QStringLiteral("6115")).isEmpty());
+  EXPECT_EQ(logLines(QStringLiteral("AbortDoc")).size(), 1);
+
+  ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("SET Name=\"Šastna\"")));
+  ASSERT_TRUE(document->Print(QStringLiteral("1"))) << SilentError.DetailedMessage().toStdString();
+  const QStringList texts = logLines(QStringLiteral("6115"));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_FALSE(texts[0].contains(QLatin1Char('?'))) << texts[0].toStdString();
+}
 
 TEST_F(DocumentAutomation, MacroLinesSetTheDocumentsState) {
   ASSERT_TRUE(document->ExecuteMacro(QStringLiteral("PORT \"out.prn\",APPEND")));

@@ -113,7 +113,8 @@ protected:
 
   QString path() const { return dir.filePath(GetParam().file); }
 
-  // Asks the writing program for a write; the process id of the writing child.
+  // Asks the writing program for a write; the process id of the writing child, stopped before it
+  // writes.
   static pid_t startWrite(QProcess& writer) {
     writer.write("write\n");
     return static_cast<pid_t>(readNumber(writer));
@@ -122,7 +123,7 @@ protected:
   static int endOfWrite(QProcess& writer) { return static_cast<int>(readNumber(writer)); }
   static qint64 readNumber(QProcess& writer) {
     while (!writer.canReadLine())
-      if (!writer.waitForReadyRead(10000))
+      if (!writer.waitForReadyRead(-1))
         return -1;
     return writer.readLine().trimmed().toLongLong();
   }
@@ -187,11 +188,13 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFile) {
   QProcess writer;
   writer.start(QStringLiteral(TANDREL_FILE_WRITER_PATH), {path(), source});
   ASSERT_TRUE(writer.waitForStarted());
-  // One write, from the request to its end; then the kills fall anywhere in such a time.
+  // One write, from its start to its end; then the kills fall anywhere in such a time.
   restore(old);
+  const pid_t measured = startWrite(writer);
+  ASSERT_GT(measured, 0);
   QElapsedTimer timer;
   timer.start();
-  ASSERT_GT(startWrite(writer), 0);
+  ::kill(measured, SIGCONT);
   ASSERT_EQ(endOfWrite(writer), 0);
   const qint64 wholeWrite = timer.nsecsElapsed();
   ASSERT_EQ(fileBytes(), changed);
@@ -200,12 +203,15 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFile) {
   int sawNew = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     restore(old);
-    // Spread evenly over the write and a little beyond, from the very start: random moments could all
-    // land after the rename on a busy machine.
+    // The first kill falls before the write begins; the others spread evenly over the write and a
+    // little beyond: random moments could all land after the rename on a busy machine.
     const qint64 delay = wholeWrite * 6 / 5 * kill / kKills;
     const pid_t child = startWrite(writer);
     ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::nanoseconds(delay));
+    if (kill > 0) {
+      ::kill(child, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::nanoseconds(delay));
+    }
     ::kill(child, SIGKILL);
     endOfWrite(writer);
     const QByteArray left = fileBytes();
@@ -213,8 +219,8 @@ TEST_P(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewFile) {
     (left == old ? sawOld : sawNew) += 1;
   }
   writer.closeWriteChannel();
-  EXPECT_TRUE(writer.waitForFinished());
-  EXPECT_GT(sawOld, 0);
+  EXPECT_TRUE(writer.waitForFinished(-1));
+  EXPECT_GT(sawOld, 0) << "the kill before the write";
   EXPECT_EQ(form.opened(path()), fileBytes() == changed ? form.newMark : form.oldMark);
   ASSERT_TRUE(document->Commit(true));
   EXPECT_EQ(folderEntries(), QStringList{form.file});

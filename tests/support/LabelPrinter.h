@@ -33,15 +33,26 @@
 inline QString LabelPrinterHome() { return qEnvironmentVariable("TANDREL_TEST_HOME") + QStringLiteral("/label-printer"); }
 inline QString LabelPrinterOutput() { return LabelPrinterHome() + QStringLiteral("/output"); }
 
-// The lines of every escape log in the folder and below, each read through the log's reader.
-inline QStringList EscapeLogLines(const QString& folder) {
+// The lines of every escape log in the folder and below, each read through the log's reader; the
+// reasons of those that do not read go into errors.
+inline QStringList ReadEscapeLogs(const QString& folder, QStringList& errors) {
   QStringList lines;
   for (QDirIterator it(folder, {QStringLiteral("escapes.log")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     QString error;
     const auto read = DriverLog::readFile(it.next(), &error);
-    EXPECT_TRUE(read) << error.toStdString();
+    if (!read)
+      errors << error;
     lines += read.value_or(QStringList());
   }
+  return lines;
+}
+
+// The lines of the escape logs of a print that has ended: every log reads.
+inline QStringList EscapeLogLines(const QString& folder) {
+  QStringList errors;
+  const QStringList lines = ReadEscapeLogs(folder, errors);
+  for (const QString& error : errors)
+    ADD_FAILURE() << error.toStdString();
   return lines;
 }
 

@@ -15,14 +15,37 @@
 
 namespace printedpages {
 
-// The page images the escape logs in the folder name, in the order they were printed; a page whose
-// image could not be written names none.
-inline QStringList PageFiles(const QString& folder) {
+// The page images the lines of escape logs name, in the order they were printed; a page whose image
+// could not be written names none.
+inline QStringList PagesOfLog(const QStringList& lines) {
   QStringList pages;
-  for (const QString& line : EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+  for (const QString& line : lines.filter(QRegularExpression(QStringLiteral("^EndPage "))))
     if (const QString page = line.section(QStringLiteral(" -> "), 1); !page.isEmpty())
       pages << page;
   return pages;
+}
+
+// The labels the pages the escape logs in the folder name stand for: a page printed as several
+// identical copies counts them all.
+inline int LabelsPrinted(const QString& folder) {
+  static const QRegularExpression copies(QStringLiteral("^EndPage \\d+ \\((\\d+) copies\\)"));
+  int labels = 0;
+  for (const QString& line : EscapeLogLines(folder).filter(QRegularExpression(QStringLiteral("^EndPage "))))
+    if (const QRegularExpressionMatch match = copies.match(line); match.hasMatch())
+      labels += match.captured(1).toInt();
+    else
+      ++labels;
+  return labels;
+}
+
+// The pages the escape logs in the folder name, once the print has ended.
+inline QStringList PageFiles(const QString& folder) { return PagesOfLog(EscapeLogLines(folder)); }
+
+// The pages logged so far by a print still running, for a test that waits for some: a log that
+// does not read yet (its header not written, a record half written) names none until it does.
+inline QStringList PagesLoggedSoFar(const QString& folder) {
+  QStringList notYet;
+  return PagesOfLog(ReadEscapeLogs(folder, notYet));
 }
 
 // The symbols zbarimg reads on a page image, sorted and joined by blanks.

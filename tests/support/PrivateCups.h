@@ -8,6 +8,7 @@
 
 #include "platform/Spooler.h"
 #include "support/Prerequisites.h"
+#include "support/SymbolDecoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -189,6 +190,8 @@ public:
   }
   // Each server stops once no case uses it any more.
   void TearDown() override { servers_.clear(); }
+  // Stops the server of that configuration now.
+  void Stop(const QString& extra) { servers_.erase(extra); }
 
 private:
   std::map<QString, std::shared_ptr<Cupsd>> servers_;
@@ -207,6 +210,8 @@ public:
     if (!cupsd_) return;
     cupsSetServer(nullptr);
     cupsd_->removeQueues();
+    cupsd_.reset();
+    if (!own_.isEmpty()) Servers::Get().Stop(own_);
   }
 
   // extra: lines added to the server's cupsd.conf ("PreserveJobHistory No\n"); each configuration
@@ -217,10 +222,18 @@ public:
     if (cupsd_) cupsSetServer(cupsd_->socket().toLocal8Bit().constData());
     return reason;
   }
+  // As Start, with a server that no other case uses and that stops with the case: its request log
+  // holds this case's requests alone, however late another case's come in.
+  QString StartOwn(const QString& extra = QString()) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    own_ = extra + QStringLiteral("# the server of %1.%2 alone\n")
+                       .arg(QLatin1String(test ? test->test_suite_name() : ""), QLatin1String(test ? test->name() : ""));
+    return Start(own_);
+  }
 
   QString errorLog() const { return cupsd_ ? cupsd_->errorLog() : QString(); }
   // The requests the server has answered so far, one line each: those of the program's earlier
-  // cases too, so a case counts those after a point of its own.
+  // cases too, so a case counts those after a point of its own, on a server of its own (StartOwn).
   QStringList requests() const { return cupsd_ ? cupsd_->requests() : QStringList(); }
   // How often each operation ("CUPS-Get-Printers", ...) is among those requests.
   static std::map<QString, int> Operations(const QStringList& requests) {
@@ -237,6 +250,8 @@ public:
 
 private:
   std::shared_ptr<Cupsd> cupsd_;
+  // The configuration of the case's own server, or empty.
+  QString own_;
   QTemporaryDir files_;
 };
 
@@ -270,6 +285,19 @@ inline bool AddPdfPrinter(const QString& socket, QString* error) {
                   pdfPpd(), QStringLiteral("-E")},
                  error);
 }
+
+// Starts the private server with its PDF printer for a case that reads back what it printed
+// (pdftoppm, zbarimg); a case that cannot have them ends as NOT_AVAILABLE says, and one whose
+// printer cannot be added fails with lpadmin's words.
+#define START_PDF_PRINTER(cups)                                                                         \
+  do {                                                                                                  \
+    if (const QString reason = (cups).Start(); !reason.isEmpty())                                       \
+      NOT_AVAILABLE(reason);                                                                            \
+    REQUIRE_TOOL("pdftoppm");                                                                           \
+    REQUIRE_TOOL("zbarimg");                                                                            \
+    QString addError;                                                                                   \
+    ASSERT_TRUE(privatecups::AddPdfPrinter((cups).socket(), &addError)) << addError.toStdString();      \
+  } while (false)
 
 // Makes the PDF printer the private server's default; false (with the reason in error) when
 // lpadmin fails.

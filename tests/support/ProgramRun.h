@@ -12,10 +12,11 @@ struct ProgramRun {
   QString err;
 };
 
-// Runs the program with the arguments in the folder (the current one when empty), with the
-// environment variables of extra added to this process's and those named in removed taken away.
-inline ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& extra = {},
-                             const QString& folder = QString(), const QStringList& removed = {}) {
+// Runs the program file (a copy of the program elsewhere, say) with the arguments in the folder (the
+// current one when empty), with the environment variables of extra added to this process's and
+// those named in removed taken away.
+inline ProgramRun RunProgramFile(const QString& file, const QStringList& arguments, const QProcessEnvironment& extra = {},
+                                 const QString& folder = QString(), const QStringList& removed = {}) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const QString& key : extra.keys())
@@ -24,7 +25,7 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QProcessEnviron
     environment.remove(key);
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(folder);
-  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), arguments);
+  program.start(file, arguments);
   ProgramRun run;
   if (!program.waitForFinished(120000))
     return run;
@@ -32,4 +33,10 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QProcessEnviron
   run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(program.readAllStandardError());
   return run;
+}
+
+// Runs the program as RunProgramFile does.
+inline ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& extra = {},
+                             const QString& folder = QString(), const QStringList& removed = {}) {
+  return RunProgramFile(QStringLiteral(TANDREL_PROGRAM_PATH), arguments, extra, folder, removed);
 }

@@ -1,12 +1,21 @@
 #pragma once
-// How GoogleTest prints Qt's strings in a failed check: as quoted text rather than their bytes.
-// Every test source includes it first (tests/CMakeLists.txt), so that all of a program's checks
-// print a string the same way.
+// How GoogleTest prints Qt's values and the tables' rows in a failed check: strings and bytes as
+// quoted text, a list as its items, a picture as its size and format, a colour as its name, and a
+// table's row as its name, rather than their bytes. Every test source includes it first
+// (tests/CMakeLists.txt), so that all of a program's checks print such a value the same way.
 
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QMetaEnum>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest-printers.h>
+
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -16,3 +25,50 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
     *out << (i ? ", " : "") << '"' << texts[i].toStdString() << '"';
   *out << '}';
 }
+
+// Printable ASCII as it stands, every other byte as \xNN.
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+  static const char digits[] = "0123456789abcdef";
+  *out << '"';
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\')
+      *out << c;
+    else
+      *out << "\\x" << digits[byte >> 4] << digits[byte & 0xf];
+  }
+  *out << '"';
+}
+
+inline void PrintTo(const QList<QByteArray>& list, std::ostream* out) {
+  *out << '{';
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    *out << (i ? ", " : "");
+    PrintTo(list[i], out);
+  }
+  *out << '}';
+}
+
+inline void PrintTo(const QImage& image, std::ostream* out) {
+  if (image.isNull()) {
+    *out << "null image";
+    return;
+  }
+  const char* format = QMetaEnum::fromType<QImage::Format>().valueToKey(image.format());
+  *out << image.width() << " x " << image.height() << " image, " << (format ? format : "unknown format");
+}
+
+inline void PrintTo(const QColor& color, std::ostream* out) {
+  *out << (color.isValid() ? color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString()
+                           : std::string("invalid colour"));
+}
+
+// A row of a table of cases (a struct of the source's own, with a name) prints as its name. The
+// source's own PrintTo of a row, where it has one, comes first.
+namespace {
+template <typename Row>
+  requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << ::testing::PrintToString(row.name);
+}
+}  // namespace

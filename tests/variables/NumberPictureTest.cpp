@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"", 3.25, "3"}));
 
 struct CheckCase {
+  const char* name;
   const char* picture;
   const char* value;
   bool valid;
@@ -61,7 +62,7 @@ void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.picture << " " << 
 
 class NumberValueCheck : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(NumberValueCheck, RefusesSeparatorsInTheWrongRoles) {
+TEST_P(NumberValueCheck, TakesOnlyValuesThePictureReadsAsWritten) {
   TFPPicture picture = Number(GetParam().picture);
   EXPECT_EQ(picture.StringOK(TVoraContents(GetParam().value)), GetParam().valid)
       << GetParam().picture << " " << GetParam().value;
@@ -69,13 +70,37 @@ TEST_P(NumberValueCheck, RefusesSeparatorsInTheWrongRoles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberValueCheck,
-    ::testing::Values(CheckCase{"###.##", "1.234,56", false}, CheckCase{"###.##", "1,234.56", true},
-                      CheckCase{"###,##", "1.234,56", true}, CheckCase{"###,##", "1,234.56", false},
-                      CheckCase{"###,###.##", "1,234.56", true}, CheckCase{"###,###.##", "1.234,56", false},
-                      CheckCase{"#.###,##", "1.234,56", true}, CheckCase{"#.###,##", "1,234.56", false},
-                      CheckCase{"#.###.###", "1.234.567", true}, CheckCase{"###", "12.5", true},
-                      CheckCase{"###.##", "-12.5", true}, CheckCase{"###.##", "12a", false},
-                      CheckCase{"###.##", "1 234", false}));
+    ::testing::Values(
+        // The decimal separator stands after every thousands separator.
+        CheckCase{"PointDecimalsGrouped", "###.##", "1,234.56", true},
+        CheckCase{"PointPictureCommaDecimals", "###.##", "1.234,56", false},
+        CheckCase{"CommaDecimalsGrouped", "###,##", "1.234,56", true},
+        CheckCase{"CommaPicturePointDecimals", "###,##", "1,234.56", false},
+        CheckCase{"GroupedPicturePointDecimals", "###,###.##", "1,234.56", true},
+        CheckCase{"GroupedPictureCommaDecimals", "###,###.##", "1.234,56", false},
+        CheckCase{"GroupedCommaPicture", "#.###,##", "1.234,56", true},
+        CheckCase{"GroupedCommaPicturePointDecimals", "#.###,##", "1,234.56", false},
+        CheckCase{"GroupsOnly", "#.###.###", "1.234.567", true},
+        // Digits, separators and the minus sign only.
+        CheckCase{"NoSeparatorsInThePicture", "###", "12.5", true},
+        CheckCase{"Negative", "###.##", "-12.5", true}, CheckCase{"Letter", "###.##", "12a", false},
+        CheckCase{"Blank", "###.##", "1 234", false}, CheckCase{"Empty", "###,###.##", "", true},
+        // Point decimals: a comma groups three digits, after a first group of one to three.
+        CheckCase{"PointUngrouped", "999,999,999.99", "1234.5", true},
+        CheckCase{"PointGroupedNegative", "999,999,999.99", "-1,234,567.5", true},
+        CheckCase{"CommaTypedAsTheDecimal", "999,999,999.99", "1,5", false},
+        CheckCase{"GroupOfFour", "999,999,999.99", "1,2345", false},
+        CheckCase{"GroupLedByZero", "999,999,999.99", "0,025", false},
+        CheckCase{"TwoDecimalPoints", "999,999,999.99", "1.2.3", false},
+        CheckCase{"CommaWithoutADecimalRole", "###", "1,5", false},
+        // Comma decimals: a point groups three digits, after a first group of one to three.
+        CheckCase{"CommaUngrouped", "999.999.999,99", "1234,5", true},
+        CheckCase{"CommaGrouped", "999.999.999,99", "12.345", true},
+        CheckCase{"PointTypedAsTheDecimal", "999.999.999,99", "1234.5", false},
+        CheckCase{"PointBeforeAZeroLedGroup", "999.999.999,99", "0.025", false},
+        CheckCase{"TwoDecimalCommas", "999.999.999,99", "1,2,3", false},
+        CheckCase{"PointWithoutADecimalRole", "#.###.###", "1.5", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberPicture, ReadsValuesWithThePicturesDecimalSeparator) {
   struct {
@@ -184,6 +209,15 @@ TEST(MoneyPicture, ValuesHoldOnlyDigitsSeparatorsAndTheSymbol) {
   EXPECT_TRUE(tight.StringOK(TVoraContents("$-12.50")));
   EXPECT_FALSE(tight.StringOK(TVoraContents("$ 12.50"))) << "no space without a spaced placement";
   EXPECT_FALSE(tight.StringOK(TVoraContents("$1.234,50"))) << "decimal separator before a thousands separator";
+}
+
+// A German price picture opened where the user types a point for the decimals.
+TEST(MoneyPicture, AnAmountThePictureWouldMisreadIsRefused) {
+  TMoneyPicture euro = Money("999.999.999,99", QString::fromUtf8("\u20ac"), 3);
+  EXPECT_FALSE(euro.StringOK(TVoraContents("1234.5"))) << "read as 12.345,00";
+  EXPECT_FALSE(euro.StringOK(TVoraContents(QString::fromUtf8("1234.5 \u20ac"))));
+  EXPECT_TRUE(euro.StringOK(TVoraContents(QString::fromUtf8("1.234,50 \u20ac"))));
+  EXPECT_TRUE(euro.StringOK(TVoraContents("1234,5")));
 }
 
 TEST(MoneyPicture, ComparesAndIncrementsAmounts) {

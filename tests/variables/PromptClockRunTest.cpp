@@ -2,8 +2,10 @@
 // variable's value comes from in every print type and in silent mode, and what the computer and
 // printer clocks show over a stepped clock.
 #include "core/TDeskTop.h"
+#include "core/TExtVoraError.h"
 #include "label/TLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/ShippedFormats.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SteppedClock.h"
 #include "variables/TClockVar.h"
@@ -26,6 +28,8 @@ struct PromptCase {
   const char* value;
   bool setAtStart;
   bool queuedCannotAsk;
+  // The default is the value kept from the last run.
+  bool kept = false;
 };
 
 class PromptedStart : public ::testing::TestWithParam<PromptCase>, protected ErrorServerSandbox {};
@@ -39,6 +43,7 @@ TEST_P(PromptedStart, TakesItsValueOrRefusesTheRun) {
   var.bValueRequired = c.valueRequired;
   var.DefaultType = c.defaultType;
   var.DefaultValue = TVoraContents("B-7");
+  var.bDynamicValue = c.kept;
   var.CurrentValue = TVoraContents("typed");
   EXPECT_EQ(var.InitVariable(c.printType), c.result);
   if (c.result == 0) {
@@ -77,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false},
         PromptCase{"SilentWithoutFixedValueRefuses", PrintAutomatic, true, true, TPromptVar::kDefaultValue,
                    VarCannotStart, "", false, true},
+        PromptCase{"SilentWithAKeptValueStarts", PrintAutomatic, true, true, TPromptVar::kDefaultValue, 0, "B-7",
+                   true, false, true},
         PromptCase{"SilentSimulationRefuses", PrintSimulation, true, true, TPromptVar::kNoDefault, VarCannotStart,
                    "", false, true},
         PromptCase{"SilentWithoutOutputRefuses", PrintAutomaticNoOutput, true, true, TPromptVar::kNoDefault,
@@ -366,5 +373,72 @@ TEST(ClockVariables, DesignTimeValues) {
   computerClock->GetUnknownValue(out, false, false);
   EXPECT_EQ(out.GetNarrow(), "2026-01-01");
 }
+
+}  // namespace
+
+namespace {
+
+// A clock outside its limits gives no value, as any variable outside its limits: its value is
+// refused with the limit's detail, and the design view and the print show the sample of a variable
+// without a value (a date's or a time's picture text). A clock within its limits gives its time.
+struct ClockLimitCase {
+  const char* name;
+  int formatId;
+  const char* minimum;
+  const char* maximum;
+  // What the clock gives now; empty when its value is refused.
+  const char* value;
+};
+
+// The shipped formats, whose date and time formats compare dates and times.
+class ClockLimits : public ::testing::TestWithParam<ClockLimitCase> {
+protected:
+  void SetUp() override { label.UpdateFormats(); }
+
+  ShippedFormats shipped;
+  TLabel label;
+};
+
+TEST_P(ClockLimits, AClockOutsideThemGivesNoValue) {
+  const ClockLimitCase& c = GetParam();
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(8, 30, 0)));
+  auto var = clockOf(c.formatId, InputComputerClock, &label);
+  var->Set_FormatID(c.formatId);
+  ASSERT_NE(var->Format, nullptr);
+  var->Length = 10;
+  var->HasMinValue = *c.minimum != 0;
+  var->MinValue = TVoraContents(c.minimum);
+  var->HasMaxValue = *c.maximum != 0;
+  var->MaxValue = TVoraContents(c.maximum);
+  ASSERT_EQ(var->InitVariable(PrintInteractive), 0);
+  TVoraContents printed;
+  const int result = var->GetCurrentValue(printed, nullptr, false);
+  TVoraContents shown;
+  var->GetUnknownValue(shown, false, false);
+  if (*c.value) {
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(printed.GetNarrow(), c.value);
+    EXPECT_EQ(shown.GetNarrow(), c.value);
+    return;
+  }
+  // A date or time without a value shows its picture's text.
+  EXPECT_EQ(result, VarOutOfLimits);
+  EXPECT_EQ(printed.GetWide(), var->OutputPicture->Picture);
+  EXPECT_EQ(shown.GetWide(), var->OutputPicture->Picture);
+  int detail = 0;
+  TVoraContents text;
+  ASSERT_EQ(ExtVoraError.GetError(detail, text, 0), 0);
+  // 15001 below the minimum, 15002 above the maximum.
+  EXPECT_EQ(detail, *c.minimum && !*c.maximum ? 15001 : 15002);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ClockLimits,
+    ::testing::Values(ClockLimitCase{"DatePastItsMaximum", 6, "", "01.01.2020", ""},
+                      ClockLimitCase{"DateBeforeItsMinimum", 6, "01.01.2030", "", ""},
+                      ClockLimitCase{"DateWithinItsLimits", 6, "01.01.2020", "01.01.2030", "2025-06-01"},
+                      ClockLimitCase{"TimePastItsMaximum", TClockVar::kTimeFormat, "", "08:00:00", ""},
+                      ClockLimitCase{"TimeWithinItsLimits", TClockVar::kTimeFormat, "08:00:00", "09:00:00", "08:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                  InputFunctionOutput, false, false, false},
         InitCase{"OverloadedWithoutListKeepsItsValue", InputOverloaded, 0, PrintInteractive, 0, InputOverloaded,
                  true, true, false},
+        InitCase{"HeldValueKeepsItsValueFromTheStart", InputHeldValue, 0, PrintInteractive, 0, InputHeldValue, true,
+                 true, true},
         InitCase{"RestrictedRefusedInteractively", InputRestrictedPrintTypes, 0, PrintInteractive, VarCannotStart,
                  InputRestrictedPrintTypes, true, false, false},
         InitCase{"RestrictedRefusedInSimulationStep", InputRestrictedPrintTypes, 0, PrintSimulationStep,

@@ -4,6 +4,7 @@
 #include "support/ShippedLabelPrinters.h"
 #include "variables/TClockVar.h"
 #include "variables/TFormat.h"
+#include "variables/NewPicture.h"
 #include "variables/TMoneyPicture.h"
 #include "variables/TVarDialogXfer.h"
 
@@ -73,6 +74,7 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
       {InputHeldValue, 0, {4}},
       {InputFunctionOutput, 0, {5}},
       {InputDatabaseField, 0, {7}},
+      {InputRichText, 0, {8}},
   };
   // A printer with a clock, so that a printer clock is offered and stays one.
   printers.bind(label.GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
@@ -102,7 +104,8 @@ TEST_F(VarDialog, FillingAndTakingBackUnchangedKeepsEachKind) {
     var->FillXfer(xfer);
     EXPECT_EQ(entries(xfer.InputTypes), c.offered) << "kind " << c.inputType;
     EXPECT_EQ(xfer.InputTypes.GetSelItemData(), c.inputType);
-    EXPECT_EQ(xfer.SingleKindMark, c.inputType == InputFunctionOutput || c.inputType == InputDatabaseField);
+    EXPECT_EQ(xfer.SingleKindMark, c.inputType == InputFunctionOutput || c.inputType == InputDatabaseField ||
+                                       c.inputType == InputRichText);
     EXPECT_EQ(xfer.FilledMark, -1);
     TVar* after = TVar::ApplyXfer(var, xfer);
     EXPECT_EQ(after, var) << "the class fits the kind";
@@ -217,6 +220,66 @@ TEST_F(VarDialog, APrinterClockOffersThePrintersFormats) {
   }
 }
 
+// Another kind or format chosen in the dialog offers the pictures a new variable of that kind and
+// format takes, and the variable confirmed takes them: a date or a time picture for the date and
+// time formats (a clock reading in its own input picture, a printer clock showing the first of its
+// printer's formats), a plain one for any other; a value list keeps the values typed.
+struct NewPicturesCase {
+  const char* name;
+  int fromKind;
+  int fromFormat;
+  int toKind;  // an entry of the input-type list
+  int toFormat;
+  int pictureType;
+  const char* input;   // empty: the picture's own default
+  const char* output;  // empty: the picture's own default
+};
+
+class KindOrFormatChanged : public VarDialog, public ::testing::WithParamInterface<NewPicturesCase> {};
+
+TEST_P(KindOrFormatChanged, TakesThePicturesOfANewVariable) {
+  const NewPicturesCase& c = GetParam();
+  printers.bind(label.GetSupervisor(), QStringLiteral("Tandrel Thermal 300"));
+  TVar* var = variable(1, c.fromKind, c.fromFormat);
+  if (c.fromFormat == TFormat::kDateFormat) {
+    var->Set_PictureType(PictureDate);
+    var->OutputPicture->Picture = QStringLiteral("YYYY-MM-DD");
+  }
+  TVarDialogXfer xfer;
+  var->FillXfer(xfer);
+  ASSERT_TRUE(xfer.InputTypes.SelectItemData(c.toKind));
+  ASSERT_TRUE(xfer.Formats.SelectItemData(c.toFormat));
+  xfer.ListPictureText = QStringLiteral("red,green");
+  OfferNewPictures(xfer, &label);
+  EXPECT_EQ(xfer.PictureTypes.GetSelItemData(), c.pictureType == PictureList ? PictureMoney : c.pictureType);
+  const std::unique_ptr<TPicture> fresh = NewPicture(c.pictureType);
+  const QString input = *c.input ? QLatin1String(c.input) : fresh->Picture;
+  const QString output = *c.output ? QLatin1String(c.output) : fresh->Picture;
+  if (c.pictureType != PictureList) {
+    EXPECT_EQ(xfer.InputPictures.GetSelString(), input);
+    EXPECT_EQ(xfer.OutputPictures.GetSelString(), output);
+  }
+  TVar* taken = TVar::ApplyXfer(var, xfer);
+  EXPECT_EQ(taken->InputPicture->Type, c.pictureType);
+  EXPECT_EQ(taken->OutputPicture->Type, c.pictureType);
+  EXPECT_EQ(taken->InputPicture->Picture, c.pictureType == PictureList ? QStringLiteral("red,green") : input);
+  EXPECT_EQ(taken->OutputPicture->Picture, c.pictureType == PictureList ? QStringLiteral("red,green") : output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KindOrFormatChanged,
+    ::testing::Values(
+        NewPicturesCase{"PromptedToADateClock", InputPrompted, 0, InputComputerClock, TFormat::kDateFormat, PictureDate,
+                        TClockVar::kDateInput, ""},
+        NewPicturesCase{"DateClockToTime", InputComputerClock, TFormat::kDateFormat, InputComputerClock,
+                        TFormat::kTimeFormat, PictureTime, TClockVar::kTimeInput, ""},
+        NewPicturesCase{"ComputerToPrinterClock", InputComputerClock, TFormat::kDateFormat, InputPrinterClock,
+                        TFormat::kDateFormat, PictureDate, TClockVar::kDateInput, "DD.MM.YY"},
+        NewPicturesCase{"PromptedDateToAnyFormat", InputPrompted, TFormat::kDateFormat, InputPrompted, 0, PicturePlain,
+                        "", ""},
+        NewPicturesCase{"PromptedToAValueList", InputPrompted, 0, kValueListEntry, 0, PictureList, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VarDialog, FormatListShowsOnlyTheVariablesOwnCustomSequence) {
   TVar* var = variable(1, InputPrompted, 501);
   TVarDialogXfer xfer;
@@ -294,8 +357,11 @@ TEST_F(VarDialog, ChangesTakenBack) {
        },
        [](const TVar& v) {
          EXPECT_EQ(v.InputType, InputPrompted);
-         EXPECT_EQ(v.InputPicture->Type, PictureList);
-         EXPECT_EQ(v.InputPicture->Picture, "red,green,blue");
+         // The text checks what it prints against the output picture: both hold the list.
+         for (const TPicture* picture : {v.InputPicture.get(), v.OutputPicture.get()}) {
+           EXPECT_EQ(picture->Type, PictureList);
+           EXPECT_EQ(picture->Picture, "red,green,blue");
+         }
        }},
       {"a money picture with its symbol after the amount", InputPrompted, 0,
        [](TVarDialogXfer& x) {
@@ -347,6 +413,9 @@ TEST_F(VarDialog, ChangesTakenBack) {
          EXPECT_EQ(v.GetProperty("DefValue"), "ACME");
          EXPECT_TRUE(v.CurrentValue.IsEmpty());
        }},
+      {"the value typed for a held value", InputHeldValue, 0,
+       [](TVarDialogXfer& x) { x.ValueText = "ACME<HT>1"; },
+       [](const TVar& v) { EXPECT_EQ(v.CurrentValue.GetNarrow(), "ACME\t1"); }},
       {"the value typed for a clock", InputComputerClock, TFormat::kDateFormat,
        [](TVarDialogXfer& x) { x.ValueText = "2026-12-13"; },
        [](const TVar& v) { EXPECT_EQ(v.CurrentValue.GetNarrow(), "2026-12-13"); }},

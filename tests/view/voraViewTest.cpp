@@ -21,6 +21,7 @@
 #include "platform/TScroller.h"
 #include "printing/TProduction.h"
 #include "shell/TVoraBars.h"
+#include "shell/ui/ViewSideBars.h"
 #include "storage/voraAppServices.h"
 #include "storage/voraDocManager.h"
 #include "storage/voraDocument.h"
@@ -108,6 +109,9 @@ protected:
     InstallToolbars(nullptr);
     InstallAppServices(nullptr);
   }
+
+  // The side bars as the main window gives them to the design views.
+  ViewSideBars sideBars{VoraBars};
 
   TLabel& label() { return *document.GetLabel(); }
   TRectangle* addBox() {
@@ -496,7 +500,7 @@ TEST_F(DesignView, ColourBarTakesAtMostSixteenPrinterColours) {
       {"palettes but none on the back", twenty.mid(0, 3).join(QLatin1Char(' ')), true, false, -1, true},
       {"no palettes, forced", QString(), false, true, -1, false},
   };
-  InstallToolbars(&VoraBars);
+  InstallToolbars(&sideBars);
   for (const PaletteCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
@@ -521,7 +525,7 @@ TEST_F(DesignView, ColourBarTakesAtMostSixteenPrinterColours) {
 }
 
 TEST_F(DesignView, WithoutSideBarsTheColourBarIsNotTouched) {
-  InstallToolbars(&VoraBars);
+  InstallToolbars(&sideBars);
   std::unique_ptr<LabelPrinter> printer = BindLabelPrinter(label(), {{QStringLiteral("Colors/Front"), QStringLiteral("0x0000FF")}});
   label().GetSupervisor().ChangePrinter(label().GetSupervisor().GetPrinter(), nullptr);
   ASSERT_FALSE(VoraBars.IsInitialised());
@@ -553,7 +557,7 @@ TEST_F(DesignView, CanCloseRefusesWhileBusyOrPreventedAndKeepsTheSilentFlag) {
     ++prompts;
     return IDCANCEL;
   });
-  InstallToolbars(&VoraBars);
+  InstallToolbars(&sideBars);
   ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
   const std::vector<CloseCase> cases = {
       {"busy", 1, false, false, false, false},
@@ -608,7 +612,7 @@ TEST_F(DesignView, CanDesignOnlyOutsideModesLocksAndPrintJobs) {
 TEST_F(DesignView, GoingViewIsForgottenByTheBarsAndTheLabel) {
   RecordingFrame frame;
   InstallMainFrame(&frame);
-  InstallToolbars(&VoraBars);
+  InstallToolbars(&sideBars);
   ASSERT_EQ(VoraBars.Init(10, 0x409, QString(), 2, QString(), QStringLiteral("Corvane")), 0);
   voraDocument other;
   auto going = std::make_unique<voraView>(other);

@@ -173,6 +173,24 @@ TEST_F(VariablePageFinish, ChoosingADateFillsTheComputerClocksFormats) {
   LoadDefaultPictures(QString());
 }
 
+// The printer's clock box on the date page of a printer with a clock: open for a text in a printer
+// font; grey for any other text, with the reason as its hint.
+TEST_F(VariablePageFinish, ThePrinterClockBoxSaysWhyItIsGrey) {
+  bindPrinter(QStringLiteral("Tandrel Thermal 300"));
+  label.GetSupervisor().ReadCapabilities(*label.GetPrnDC());
+  for (const bool printerFont : {false, true}) {
+    SCOPED_TRACE(printerFont ? "printer font" : "other font");
+    text->LogFont.SetFaceName(printerFont ? QStringLiteral("TT Sans") : QStringLiteral("Liberation Sans"));
+    layOut(*text);
+    ASSERT_EQ(text->bPrinterFont, printerFont);
+    TTextWizardModel& w = open();
+    w.Choices = {.Variable = 1, .Date = 1};
+    w.SelectPage(TVariableObjectWizard::DateTimePage);
+    EXPECT_EQ(w.Controls.HWIncrementEnabled, printerFont);
+    EXPECT_EQ(w.Controls.HWIncrementHint, printerFont ? 0 : TVariableObjectWizard::kPrinterClockNeedsPrinterFont);
+  }
+}
+
 // A printer clock without date and time steps (bit 2): its increments are disabled and a date on
 // it does not move on.
 TEST_F(VariablePageFinish, AClockThatCannotStepTakesNoIncrement) {

@@ -15,9 +15,11 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -39,8 +41,16 @@ enum VarDialogText : int {
   kPictureType, kInputPicture, kOutputPicture, kListValues, kCurrencySymbol, kCurrencyPosition,
   kNoStep, kStepUp, kStepDown, kOffset, kLabelsPerStep, kStep, kDays, kMonths, kYears, kSeconds, kMinutes,
   kHours, kCustomSequence, kHasMinimum, kHasMaximum, kRollsOver, kAtLimits, kNewPeriod, kWeekday, kRolloverTime,
-  kOtherVariable,
+  kOtherVariable, kAskEveryNNote,
 };
+
+// The list shows the entries of the record's list, its selection chosen.
+void ShowList(QComboBox& box, const TComboBoxData& field) {
+  box.clear();
+  for (const QString& entry : field.Strings)
+    box.addItem(entry);
+  box.setCurrentIndex(field.HasSelection() ? field.Selection : -1);
+}
 
 // Makes the controls of record fields, each named after its field, and notes how each goes back.
 struct XferBinder {
@@ -94,9 +104,7 @@ struct XferBinder {
   QComboBox* list(const char* name, TComboBoxData& field, bool editable = false) {
     auto* box = named(new QComboBox(parent), name);
     box->setEditable(editable);
-    for (const QString& entry : field.Strings)
-      box->addItem(entry);
-    box->setCurrentIndex(field.HasSelection() ? field.Selection : -1);
+    ShowList(*box, field);
     takes.push_back([box, &field, editable] {
       if (editable && !field.SelectString(box->currentText())) {
         field.AddString(box->currentText(), 0, true);
@@ -159,12 +167,14 @@ TVarDialogWindow::TVarDialogWindow(QWidget* parent, TVarDialog& dialog)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pPages);
   layout->addWidget(buttons);
-  connect(pInputTypes, &QComboBox::currentIndexChanged, this, [this] { followChoices(); });
-  connect(pFormats, &QComboBox::currentIndexChanged, this, [this] {
-    // The value typed now is checked against the format chosen when OK is pressed.
-    pDefaultValue->setValidator(nullptr);
-    followChoices();
-  });
+  // Another kind or format takes the pictures a new variable of it takes; the value typed now is
+  // checked against the format chosen when OK is pressed.
+  for (QComboBox* choice : {pInputTypes, pFormats})
+    connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+      pDefaultValue->setValidator(nullptr);
+      followChoices();
+      offerNewPictures();
+    });
   followChoices();
 }
 
@@ -210,6 +220,11 @@ QWidget* TVarDialogWindow::promptPage() {
                                       {"FixedValueChoice", kFixedValue, &x.FixedValueChoice}});
   QSpinBox* every = bind.number("LabelsBetweenPrompts", x.LabelsBetweenPrompts, 1);
   static_cast<QVBoxLayout*>(ask->layout())->insertWidget(2, every);
+  // The label does not keep this choice: read back, it asks once per print.
+  auto* everyNote = new QLabel(ResourceText(kAskEveryNNote), ask);
+  everyNote->setObjectName(QStringLiteral("AskEveryNNote"));
+  everyNote->setWordWrap(true);
+  static_cast<QVBoxLayout*>(ask->layout())->insertWidget(3, everyNote);
   form->addRow(QString(), ask);
   pDefaultValue = bind.contents("DefaultValue", x.DefaultValue);
   TValueLineEdit valueEdit(*pDefaultValue);
@@ -231,20 +246,20 @@ QWidget* TVarDialogWindow::picturePage() {
   XferBinder bind{page, Takes};
   TVarDialogXfer& x = Dialog.Transfer;
   auto* form = new QFormLayout(page);
-  QComboBox* type = bind.list("PictureTypes", x.PictureTypes);
-  QComboBox* input = bind.list("InputPictures", x.InputPictures, true);
-  QComboBox* output = bind.list("OutputPictures", x.OutputPictures, true);
-  form->addRow(ResourceText(kPictureType), type);
-  form->addRow(ResourceText(kInputPicture), input);
-  form->addRow(ResourceText(kOutputPicture), output);
+  pPictureTypes = bind.list("PictureTypes", x.PictureTypes);
+  pInputPictures = bind.list("InputPictures", x.InputPictures, true);
+  pOutputPictures = bind.list("OutputPictures", x.OutputPictures, true);
+  form->addRow(ResourceText(kPictureType), pPictureTypes);
+  form->addRow(ResourceText(kInputPicture), pInputPictures);
+  form->addRow(ResourceText(kOutputPicture), pOutputPictures);
   // Another type offers its own pictures; the value typed now is checked when OK is pressed.
-  connect(type, &QComboBox::currentIndexChanged, this, [this, input, output](int index) {
+  connect(pPictureTypes, &QComboBox::currentIndexChanged, this, [this](int index) {
     const TComboBoxData& types = Dialog.Transfer.PictureTypes;
     if (index < 0 || index >= types.GetCount())
       return;
     const int pictureType = types.ItemDatas[static_cast<size_t>(index)];
-    OfferPicturesOfType(*input, pictureType, false);
-    OfferPicturesOfType(*output, pictureType, true);
+    OfferPicturesOfType(*pInputPictures, pictureType, false);
+    OfferPicturesOfType(*pOutputPictures, pictureType, true);
     pDefaultValue->setValidator(nullptr);
   });
   form->addRow(ResourceText(kListValues), bind.string("ListPictureText", x.ListPictureText));
@@ -327,6 +342,17 @@ void TVarDialogWindow::followChoices() {
     control->setVisible(format == TFormat::kDateFormat);
   for (QWidget* control : TimeSteps)
     control->setVisible(format == TFormat::kTimeFormat);
+}
+
+void TVarDialogWindow::offerNewPictures() {
+  TVarDialogXfer& x = Dialog.Transfer;
+  x.InputTypes.Selection = pInputTypes->currentIndex();
+  x.Formats.Selection = pFormats->currentIndex();
+  OfferNewPictures(x, &Dialog.GetLabel());
+  const QSignalBlocker quiet(pPictureTypes);
+  ShowList(*pPictureTypes, x.PictureTypes);
+  ShowList(*pInputPictures, x.InputPictures);
+  ShowList(*pOutputPictures, x.OutputPictures);
 }
 
 void TVarDialogWindow::takeControls() {

@@ -4,7 +4,9 @@
 // OK and Cancel. Each control carries the record field's name as its object name. The controls
 // show the record when the window opens; OK takes them back into the record and closes the window
 // only when the dialog's check lets the record through, else the check's message is reported and
-// the window stays open. Its texts come from the language module.
+// the window stays open. Another kind or format chosen offers the pictures a new variable of that
+// kind and format takes, chosen (a printer clock's from its printer's formats). Its texts come from
+// the language module.
 
 #include <QDialog>
 
@@ -42,12 +44,18 @@ private:
   void followChoices();
   // Takes every control into the record.
   void takeControls();
+  // After the kind or the format changed: the picture lists show what a new variable of the kind
+  // and format takes.
+  void offerNewPictures();
 
   TVarDialog& Dialog;
   QTabWidget* pPages;
   QComboBox* pInputTypes = nullptr;
   QComboBox* pFormats = nullptr;
   QLineEdit* pDefaultValue = nullptr;
+  QComboBox* pPictureTypes = nullptr;
+  QComboBox* pInputPictures = nullptr;
+  QComboBox* pOutputPictures = nullptr;
   std::vector<QWidget*> CounterSteps, DateSteps, TimeSteps, PromptControls, ValueControls;
   std::vector<std::function<void()>> Takes;
 };

@@ -5,6 +5,7 @@
 #include "variables/ui/ValueLineEdit.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ const std::pair<int, TCheckState TEanWizzardXfer::*> kChecks[] = {
     {411, &TEanWizzardXfer::FixedValue},     {412, &TEanWizzardXfer::PromptedValue},
     {312, &TEanWizzardXfer::NumericChars},   {330, &TEanWizzardXfer::AllChars},
     {304, &TEanWizzardXfer::NoIncrement},    {306, &TEanWizzardXfer::IncrementUp},
-    {307, &TEanWizzardXfer::IncrementDown}};
+    {307, &TEanWizzardXfer::IncrementDown}, {417, &TEanWizzardXfer::DynamicValue}};
 const std::pair<int, std::int32_t TEanWizzardXfer::*> kNumbers[] = {{318, &TEanWizzardXfer::Step},
                                                                     {319, &TEanWizzardXfer::Count}};
 
@@ -236,6 +237,9 @@ QWidget* TEanWizzard::promptPage() {
     number->setRange(1, 999999);
     form->addRow(id == 318 ? tr("Step:") : tr("Count:"), number);
   }
+  auto* kept = make<QCheckBox>(417, page);
+  kept->setText(tr("Keep the last value for the next run (dynamic value)"));
+  form->addRow(kept);
   return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,12 +51,14 @@ std::vector<TColor> VBarsLibrary::StandardColors() {
           TColor(0, 0, 255),     TColor(255, 0, 255),   TColor(0, 255, 255), TColor(255, 255, 255)};
 }
 
+// The colour bar redraws when its colours change.
 long VBarsLibrary::SetCustomColors(const TColor* colors, int count, int) {
-  if (!colors || count <= 0) {
-    Colors = StandardColors();
-    return 0;
+  std::vector<TColor> shown = colors && count > 0 ? std::vector<TColor>(colors, colors + std::min(count, kColorBarSize))
+                                                  : StandardColors();
+  if (shown != Colors) {
+    Colors = std::move(shown);
+    Changed();
   }
-  Colors.assign(colors, colors + std::min(count, kColorBarSize));
   return 0;
 }
 

@@ -99,11 +99,12 @@ public:
   int DatabaseSelection() const { return DatabaseSelected; }
 
   // --- Barcode tool ---
-  // One symbology the barcode tool offers: its type, its name and its family.
+  // One symbology the barcode list offers: its type, its name and whether its modules stand in rows
+  // and columns (the list's picture of it).
   struct BarcodeDescription {
     int type = 0;
     QString name;
-    QString family;
+    bool twoDimensional = false;
   };
   long UpdateBarcodeList(const BarcodeDescription* list, int count);
   const std::vector<BarcodeDescription>& BarcodeList() const { return Barcodes; }

@@ -11,7 +11,8 @@ namespace {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The digits of the whole part, without their grouping separators, or nothing when the groups
-// are not of three digits after a first one of one to three. An empty part gives no digits.
+// are not of three digits after a first one of one to three that does not begin with "0". An
+// empty part gives no digits.
 std::optional<std::string> WholeDigits(QStringView part, QChar grouping) {
   std::string digits;
   qsizetype group = 0;
@@ -27,7 +28,7 @@ std::optional<std::string> WholeDigits(QStringView part, QChar grouping) {
       return std::nullopt;
     }
   }
-  if (grouped && group != 3)
+  if (grouped && (group != 3 || digits.front() == '0'))
     return std::nullopt;
   return digits;
 }
@@ -50,6 +51,23 @@ QStringView WithoutSign(QStringView text, std::string& sign) {
 }
 
 }  // namespace
+
+bool GroupedAsWritten(QStringView whole, QChar grouping) { return WholeDigits(whole, grouping).has_value(); }
+
+std::optional<double> ReadTypedNumber(QStringView text, QChar decimal, QChar grouping) {
+  if (const std::optional<double> number = ReadNumberStrictly(text, decimal, grouping))
+    return number;
+  if (decimal == u'.' || text.contains(decimal))
+    return std::nullopt;
+  return ReadNumberStrictly(text, u'.');
+}
+
+std::optional<double> ReadTypedNumber(QStringView text, const QLocale& locale) {
+  const QString decimal = locale.decimalPoint();
+  const QString grouping = locale.groupSeparator();
+  return ReadTypedNumber(text.trimmed(), decimal.isEmpty() ? QChar(u'.') : decimal.front(),
+                         grouping.isEmpty() ? QChar() : grouping.front());
+}
 
 std::optional<double> ReadNumberStrictly(QStringView text, QChar decimal, QChar grouping) {
   std::string number;

@@ -97,8 +97,11 @@ public:
     std::vector<Entry> entries;
   };
 
+  // Without a path the text is only held in memory.
   explicit ProfileDocument(QString path) : path_(std::move(path)) {
-    if (QFileInfo::exists(path_))
+    if (path_.isEmpty())
+      writing_ = true;
+    else if (QFileInfo::exists(path_))
       parse(TextFormIO::readFile(path_));
     else
       startWriting();
@@ -144,13 +147,28 @@ public:
   }
 
   void save() {
-    if (!dirty_)
+    if (!dirty_ || path_.isEmpty())
       return;
     TextFormIO::saveFile(path_, text());
     dirty_ = false;
   }
 
   void discard() { dirty_ = false; }
+
+  QByteArray text() const {
+    QByteArray out;
+    for (const Section& s : sections_) {
+      if (!s.name.isEmpty() || !s.entries.empty()) {
+        if (!out.isEmpty())
+          out += kLineEnd;
+        if (!s.name.isEmpty())
+          out += "[" + s.name + "]" + kLineEnd;
+      }
+      for (const Entry& e : s.entries)
+        out += e.key + "=" + e.value + kLineEnd;
+    }
+    return out;
+  }
 
 private:
   static constexpr const char* kLineEnd = "\r\n";
@@ -178,21 +196,6 @@ private:
     }
   }
 
-  QByteArray text() const {
-    QByteArray out;
-    for (const Section& s : sections_) {
-      if (!s.name.isEmpty() || !s.entries.empty()) {
-        if (!out.isEmpty())
-          out += kLineEnd;
-        if (!s.name.isEmpty())
-          out += "[" + s.name + "]" + kLineEnd;
-      }
-      for (const Entry& e : s.entries)
-        out += e.key + "=" + e.value + kLineEnd;
-    }
-    return out;
-  }
-
   QString path_;
   std::vector<Section> sections_;
   bool writing_ = false;
@@ -200,6 +203,8 @@ private:
 };
 
 TProfileIO::TProfileIO(const QString& fileName) : document_(std::make_shared<ProfileDocument>(fileName)) {}
+
+TProfileIO::TProfileIO() : document_(std::make_shared<ProfileDocument>(QString())) {}
 
 TProfileIO::TProfileIO(const TProfileIO& other)
     : TextFormIO(),
@@ -215,6 +220,8 @@ TProfileIO::~TProfileIO() = default;
 void TProfileIO::Close() { document_->save(); }
 
 void TProfileIO::Discard() { document_->discard(); }
+
+QByteArray TProfileIO::Text() const { return document_->text(); }
 
 void TProfileIO::SetSection(const char* section, const char* tag) {
   section_ = cleanKey(QByteArray(section == nullptr ? "" : section));

@@ -26,6 +26,8 @@ public:
   // Reads the file when it exists; otherwise prepares a new one (throws TIOError when it cannot
   // be created there).
   explicit TProfileIO(const QString& fileName);
+  // A text written in memory alone, for a caller that writes it where it chooses (Text()).
+  TProfileIO();
   TProfileIO(const TProfileIO& other);
   TProfileIO& operator=(const TProfileIO&) = delete;
   ~TProfileIO() override;
@@ -51,6 +53,8 @@ public:
   // Drops what was written since the last Close: the file stays as it was, also when the last
   // copy goes away (a writer that failed half-way).
   void Discard();
+  // The text as the file would hold it.
+  QByteArray Text() const;
 
   void SetCurrentStream(int n) override;
   void ResetCurrentStream() override;

@@ -115,6 +115,12 @@ TXmlIO::TXmlIO(const QString& fileName, bool forReading) : path_(fileName), root
   open_.push_back({root_.get(), 0});
 }
 
+TXmlIO::TXmlIO() : root_(std::make_unique<Node>()) {
+  root_->name = kRoot;
+  writing_ = true;
+  open_.push_back({root_.get(), 0});
+}
+
 TXmlIO::~TXmlIO() {
   try {
     Close();
@@ -129,9 +135,9 @@ void TXmlIO::startWriting() {
 }
 
 void TXmlIO::Close() {
-  if (!dirty_)
+  if (!dirty_ || path_.isEmpty())
     return;
-  saveFile(path_, text());
+  saveFile(path_, Text());
   dirty_ = false;
 }
 
@@ -192,7 +198,7 @@ TextFormIO::TextValue TXmlIO::nextValue() { return peek(true).value; }
 
 void TXmlIO::dropValue() { ++open_.back().next; }
 
-QByteArray TXmlIO::text() const {
+QByteArray TXmlIO::Text() const {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
   xml.setAutoFormatting(true);

@@ -18,6 +18,8 @@ public:
   // cannot be created there). For reading, reads the file (throws TIOError when it is missing or
   // no well-formed XML of this form).
   explicit TXmlIO(const QString& fileName, bool forReading = false);
+  // A document written in memory alone, for a caller that writes it where it chooses (Text()).
+  TXmlIO();
   ~TXmlIO() override;
 
   // Writing: opens an element of that name. Reading: enters the next element, which must have
@@ -28,6 +30,8 @@ public:
 
   // Writes the file now (temporary name, then rename); throws TIOError when that fails.
   void Close() override;
+  // The document as the file would hold it.
+  QByteArray Text() const;
 
   struct Node;
 
@@ -46,7 +50,6 @@ private:
   Node& peek(bool wantValue);
   void startWriting();
   void parse(const QByteArray& bytes);
-  QByteArray text() const;
 
   QString path_;
   std::unique_ptr<Node> root_;

@@ -79,6 +79,14 @@ void CheckDatabaseFile(const QString& path) {
 
 void FailStopped() { FailDatabase(DatabaseErrors::kQueryFailed, {QStringLiteral("the program was asked to stop.")}); }
 
+bool DataRows::Reaches(qsizetype index) {
+  while (qsizetype(rows.size()) <= index && more) {
+    if (!more->ReadMore(rows))
+      more.reset();
+  }
+  return index >= 0 && index < qsizetype(rows.size());
+}
+
 QString DatabaseBackend::TableQuery(const QString& table) {
   return QStringLiteral("SELECT * FROM ") + QuoteName(ExistingTable(table));
 }

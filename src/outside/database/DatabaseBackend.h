@@ -1,7 +1,9 @@
 #pragma once
 // What the database session reads from a data source, whatever its kind (a SQLite file, an ODBC data
 // source, a folder of text files): the list of tables, the fields of a table and the rows of one
-// read-only query. Rows are read whole into memory, so a data set moves freely in both directions.
+// read-only query. Rows read are kept in memory, so a data set moves freely in both directions; an
+// ODBC source reads them as the data set asks for them (a job that prints the first rows of a large
+// table reads those), the others whole.
 //
 // Every failure throws DatabaseFailure with the session's error id and a text for the user; the
 // text never holds the connection's password.
@@ -10,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -77,10 +81,27 @@ struct QueryParameter {
   QString value;
 };
 
+using DataRow = std::vector<QVariant>;
+
+// The rows of a query that its source reads as they are asked for, through a cursor it keeps open.
+class RowSource {
+public:
+  virtual ~RowSource() = default;
+  // Adds the next rows to rows: false when the query had none left. Fails as the query would.
+  virtual bool ReadMore(std::vector<DataRow>& rows) = 0;
+};
+
 // The rows of a query: each value is null (QVariant()), text, a 64-bit integer, a double or bytes.
+// A source may give the first rows only, and the rest as they are asked for (more).
 struct DataRows {
   std::vector<DatabaseField> fields;
-  std::vector<std::vector<QVariant>> rows;
+  std::vector<DataRow> rows;
+  std::unique_ptr<RowSource> more;  // the rows not read yet; none once rows holds them all
+
+  // Reads rows until the one of the index (from 0) is there: false when the query has no such row.
+  bool Reaches(qsizetype index);
+  // Reads every row.
+  void ReadAll() { Reaches(std::numeric_limits<qsizetype>::max()); }
 };
 
 class DatabaseBackend {
@@ -104,7 +125,7 @@ public:
   virtual QString TableQuery(const QString& table);
 
   // The name of Tables() that equals the table without regard to case; kNoSuchTable when none.
-  QString ExistingTable(const QString& table);
+  virtual QString ExistingTable(const QString& table);
   // A name quoted for SQL: between double quotes, an inner double quote doubled.
   static QString QuoteName(const QString& name);
 };

@@ -3,9 +3,7 @@
 #include <QByteArray>
 
 #include <dirent.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,35 +31,24 @@ std::set<int> OpenSockets() {
   return sockets;
 }
 
-// Whether the socket's peer is a server listening on the port.
-bool PeerListensOn(int fd, int port) {
+// Whether the socket is a stream connected to a peer (TCP or a Unix socket).
+bool ConnectedStream(int fd) {
+  int type = 0;
+  socklen_t typeLength = sizeof type;
   sockaddr_storage peer{};
   socklen_t length = sizeof peer;
-  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-    return false;
-  switch (peer.ss_family) {
-  case AF_INET:
-    return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port) == port;
-  case AF_INET6:
-    return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port) == port;
-  case AF_UNIX: {
-    const sockaddr_un& local = reinterpret_cast<const sockaddr_un&>(peer);
-    const qsizetype size = qsizetype(strnlen(local.sun_path, sizeof local.sun_path));
-    return QByteArray(local.sun_path, size).endsWith("/.s.PGSQL." + QByteArray::number(port));
-  }
-  default:
-    return false;
-  }
+  return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_STREAM &&
+         getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
 }
 
 } // namespace
 
 DriverSocket::DriverSocket() : before_(OpenSockets()) {}
 
-void DriverSocket::FindPostgres(int port) {
+void DriverSocket::FindConnection() {
   std::vector<int> found;
   for (const int fd : OpenSockets())
-    if (!before_.count(fd) && PeerListensOn(fd, port))
+    if (!before_.count(fd) && ConnectedStream(fd))
       found.push_back(fd);
   socket_ = found.size() == 1 ? found.front() : -1;
 }

@@ -25,6 +25,7 @@ TANDREL_ON_DEMAND_LIBRARY(OdbcInstallerLibrary, "libodbcinst.so.2", "The ODBC in
 #define SQLExecute TANDREL_ODBC(SQLExecute)
 #define SQLFetch TANDREL_ODBC(SQLFetch)
 #define SQLFreeHandle TANDREL_ODBC(SQLFreeHandle)
+#define SQLFreeStmt TANDREL_ODBC(SQLFreeStmt)
 #define SQLGetData TANDREL_ODBC(SQLGetData)
 #define SQLGetDiagRecW TANDREL_ODBC(SQLGetDiagRecW)
 #define SQLGetInfoW TANDREL_ODBC(SQLGetInfoW)

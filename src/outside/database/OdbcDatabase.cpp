@@ -4,18 +4,15 @@
 #include "outside/database/DriverSqliteOpens.h"
 #include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
+#include "outside/database/QueryWatchdog.h"
+#include "outside/database/SqlParser.h"
 #include "outside/database/SqlRendering.h"
 #include "outside/database/SqliteDatabase.h"
-#include "platform/StopSignals.h"
 
 #include <QDateTime>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <cmath>
 
 
 namespace {
@@ -137,84 +134,25 @@ private:
   QString password_;
 };
 
-// Cancels the statement's running driver call once the time bound has passed, from a thread of its
-// own as ODBC allows, for drivers that do not keep SQL_ATTR_QUERY_TIMEOUT, and as soon as the
-// program is asked to stop; a call made after that is not started. A call the cancel has not ended
-// within kCancelGrace has its connection ended (endConnection). The query fails with kTimedOut, or
-// as stopped.
-class QueryWatchdog {
-public:
-  static constexpr std::chrono::seconds kCancelGrace{2};
+// The value of a number parameter that is a whole number a double holds exactly ("3", "3.0",
+// "3e2"); none for any other.
+std::optional<qint64> WholeNumber(int index, const QueryParameter& parameter) {
+  if (parameter.type != FieldNumber)
+    return std::nullopt;
+  bool ok = false;
+  const qint64 integer = ParameterText(index, parameter).trimmed().toLongLong(&ok);
+  if (ok)
+    return integer;
+  const double number = NumberParameter(index, parameter);
+  constexpr double kExactDoubles = 9007199254740992.0;  // 2^53
+  if (number != std::trunc(number) || std::abs(number) > kExactDoubles)
+    return std::nullopt;
+  return qint64(number);
+}
 
-  QueryWatchdog(SQLHSTMT statement, std::function<void()> endConnection)
-      : statement_(statement), endConnection_(std::move(endConnection)), thread_([this] { Watch(); }) {}
-  ~QueryWatchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      ended_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  QueryWatchdog(const QueryWatchdog&) = delete;
-  QueryWatchdog& operator=(const QueryWatchdog&) = delete;
-
-  template <typename Call>
-  SQLRETURN Run(Call call) {
-    {
-      std::lock_guard lock(mutex_);
-      FailWhenFired();
-      inCall_ = true;
-    }
-    const SQLRETURN rc = call();
-    std::lock_guard lock(mutex_);
-    inCall_ = false;
-    wake_.notify_all();
-    FailWhenFired();
-    return rc;
-  }
-
-private:
-  void FailWhenFired() const {
-    if (stopped_)
-      FailStopped();
-    if (fired_)
-      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
-  }
-
-  // Looks at the stop request every tenth of a second until the time bound.
-  void Watch() {
-    std::unique_lock lock(mutex_);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(DatabaseBackend::TimeLimit());
-    while (!wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)),
-                             [this] { return ended_; })) {
-      stopped_ = StopSignals::Requested();
-      if (stopped_ || std::chrono::steady_clock::now() >= deadline)
-        break;
-    }
-    if (ended_)
-      return;
-    fired_ = true;
-    if (!inCall_)
-      return;
-    SQLCancel(statement_);
-    if (!wake_.wait_for(lock, kCancelGrace, [this] { return ended_ || !inCall_; }))
-      endConnection_();
-  }
-
-  SQLHSTMT statement_;
-  std::function<void()> endConnection_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool ended_ = false;
-  bool inCall_ = false;
-  bool fired_ = false;
-  bool stopped_ = false;
-  std::thread thread_;  // last, so that it starts with the members above made
-};
-
-// A parameter's value as its type binds it: an integer, a double, a date, a time or a date and time
-// when the text reads as one (ISO form, as the sources store them), else wide text.
+// A parameter's value as its type binds it: an integer (also a whole number), a double, a date, a
+// time or a date and time when the text reads as one (ISO form, as the sources store them), else
+// wide text.
 class BoundValue {
 public:
   void Bind(const OdbcStatement& statement, SQLUSMALLINT index, const QueryParameter& parameter, bool wide) {
@@ -224,6 +162,11 @@ public:
     const QString& value = ParameterText(index, parameter);
     if (parameter.type == FieldInteger) {
       integer_ = IntegerParameter(index, parameter);
+      cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &integer_;
+    } else if (const std::optional<qint64> whole = WholeNumber(index, parameter); whole) {
+      // A server compares an integer column with an integer through the column's index, with a
+      // double only after converting every row's value.
+      integer_ = *whole;
       cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &integer_;
     } else if (parameter.type == FieldNumber) {
       number_ = NumberParameter(index, parameter);
@@ -326,6 +269,65 @@ bool IsTimeoutState(const QString& state) {
   return state == QLatin1String("HYT00") || state == QLatin1String("HY008") || state == QLatin1String("57014");
 }
 
+// Fails a driver call of a query stopped at its time (kTimedOut) or refused for a row over the bound
+// (kTooLarge) with that reason, any other with the driver's.
+void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
+    FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
+    FailDatabase(DatabaseErrors::kTooLarge);
+  statement.Check(rc);
+}
+
+// Runs the prepared statement with the values bound, under the watchdog's time bound.
+void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog,
+                  const std::vector<QueryParameter>& parameters, bool wide) {
+  // The bound values must live until the statement has run.
+  std::vector<BoundValue> values(parameters.size());
+  for (size_t i = 0; i < parameters.size(); ++i)
+    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide);
+  const QueryWatchdog::Armed armed(watchdog, statement.Handle());
+  CheckQueryCall(statement, watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
+  SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
+}
+
+// The columns of the executed statement's result; kReadOnly when it has none.
+std::vector<DatabaseField> ResultFields(const OdbcStatement& statement) {
+  SQLSMALLINT columns = 0;
+  statement.Check(SQLNumResultCols(statement.Handle(), &columns));
+  if (columns <= 0)
+    FailDatabase(DatabaseErrors::kReadOnly);
+  std::vector<DatabaseField> fields;
+  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    statement.Check(SQLDescribeColW(statement.Handle(), column, name, 256, &nameLength, &type, &size, &digits, &nullable));
+    fields.push_back(FieldOfSqlType(FromOdbc(name, Clamped(nameLength, 255)), type, size));
+  }
+  return fields;
+}
+
+// Adds the cursor's next row to rows, its cost counted into bytes: false at the end.
+bool FetchRow(const OdbcStatement& statement, QueryWatchdog& watchdog, SQLUSMALLINT columns,
+              std::vector<DataRow>& rows, qint64& bytes, bool& wide) {
+  const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
+  if (rc == SQL_NO_DATA)
+    return false;
+  CheckQueryCall(statement, rc);
+  CountDataRow(bytes);
+  DataRow row;
+  row.reserve(columns);
+  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
+    const std::optional<QString> value = statement.Text(column, bytes, wide);
+    row.push_back(value ? QVariant(*value) : QVariant());
+    // The value's own share and its block; its characters counted as they arrived.
+    CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
+  }
+  rows.push_back(std::move(row));
+  return true;
+}
+
 } // namespace
 
 // Freed with the database, and also when its constructor fails after allocating them.
@@ -423,21 +425,56 @@ QString OdbcDatabase::InfoText(unsigned short item) const {
 // psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
 // session; strings are read as the program writes them, a backslash being a character; and text
 // travels as UTF-8, which the ANSI driver hands over as it stands (it gives no wide text, which the
-// first value read tells). The server's port tells the connection's socket.
+// first value read tells); the server stops a statement at the time bound (statement_timeout).
 void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
   try {
     for (const char16_t* sql : {u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
                                 u"SET standard_conforming_strings = on", u"SET client_encoding = 'UTF8'"})
       Execute(sql);
+    Execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(TimeLimit()) * 1000).toStdU16String());
     Setting(u"client_encoding");
   } catch (const DatabaseFailure& failure) {
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
   try {
-    socket_->FindPostgres(Setting(u"port").toInt());
-  } catch (const DatabaseFailure&) {
-    // A server that does not tell its port keeps its connection until it answers the cancel.
+    PinSearchPath();
+  } catch (const DatabaseFailure& failure) {
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
+  socket_->FindConnection();
+}
+
+namespace {
+
+// The schemas of a search_path setting as the server writes it (names separated by commas, a name
+// with other characters between double quotes), without "$user".
+QStringList PathWithoutUserSchema(const QString& path) {
+  QStringList schemas;
+  QString schema;
+  bool quoted = false;
+  for (const QChar c : path + QLatin1Char(',')) {
+    if (c == QLatin1Char('"'))
+      quoted = !quoted;
+    if (c != QLatin1Char(',') || quoted) {
+      schema += c;
+      continue;
+    }
+    schema = schema.trimmed();
+    if (!schema.isEmpty() && schema != QLatin1String("\"$user\"") && schema != QLatin1String("$user"))
+      schemas << schema;
+    schema.clear();
+  }
+  return schemas;
+}
+
+} // namespace
+
+// The session's path as the server or the account set it, without "$user"; set as a string of the
+// program's own, its quotes doubled.
+void OdbcDatabase::PinSearchPath() {
+  QString path = PathWithoutUserSchema(Setting(u"search_path")).join(QStringLiteral(", "));
+  path.replace(QLatin1Char('\''), QStringLiteral("''"));
+  Execute(QStringLiteral("SELECT pg_catalog.set_config('search_path', '%1', false)").arg(path).toStdU16String());
 }
 
 QString OdbcDatabase::Setting(const std::u16string& name) {
@@ -454,8 +491,6 @@ void OdbcDatabase::Execute(const std::u16string& sql) {
   std::u16string text(sql);
   statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
 }
-
-OdbcDatabase::~OdbcDatabase() = default;
 
 namespace {
 
@@ -503,94 +538,274 @@ QString OdbcDatabase::SqliteFileOf(const QString& dataSource) {
   return database;
 }
 
+// On PostgreSQL the list is read in the read-only transaction of a query whose rows are being read,
+// leaving its cursor open; elsewhere the query's rest is read first.
 QStringList OdbcDatabase::Tables() {
+  if (dialect_.kind != SqlDialect::PostgreSql)
+    Settle();
   OdbcStatement statement(handles_->connection, password_);
   std::u16string types = u"TABLE,VIEW";
   statement.Check(SQLTablesW(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0, OdbcText(types),
                              SQLSMALLINT(types.size())));
   QStringList tables;
+  listed_.clear();
   qint64 bytes = 0;
-  while (SQL_SUCCEEDED(SQLFetch(statement.Handle())))
-    if (std::optional<QString> name = statement.Text(3, bytes, wide_))
+  while (SQL_SUCCEEDED(SQLFetch(statement.Handle()))) {
+    const std::optional<QString> schema = statement.Text(2, bytes, wide_);
+    const std::optional<QString> name = statement.Text(3, bytes, wide_);
+    if (!name)
+      continue;
+    if (dialect_.kind == SqlDialect::PostgreSql && schema) {
+      listed_.emplace_back(*schema, *name);
+      tables << *schema + QLatin1Char('.') + *name;
+    } else {
       tables << *name;
+    }
+  }
   tables.sort(Qt::CaseInsensitive);
   return tables;
 }
 
-std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
-  return Query(TableQuery(table) + QStringLiteral(" WHERE 1 = 0"), {}).fields;
+QString OdbcDatabase::ExistingTable(const QString& table) {
+  if (dialect_.kind != SqlDialect::PostgreSql)
+    return DatabaseBackend::ExistingTable(table);
+  for (const QString& name : Tables())
+    if (name.compare(table, Qt::CaseInsensitive) == 0)
+      return name;
+  for (const auto& [schema, name] : listed_)
+    if (name.compare(table, Qt::CaseInsensitive) == 0)
+      return name;
+  FailDatabase(DatabaseErrors::kNoSuchTable, {table});
 }
 
-// On PostgreSQL each query runs in a read-only transaction of its own whose statement_timeout is the
-// time bound, so the server stops it also when the program is gone; the transaction is rolled back,
-// so that no setting a statement changed outlives it.
-DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  if (dialect_.kind != SqlDialect::PostgreSql)
-    return Run(LookupStatementText(sql, dialect_), parameters);
-  const QString text = BoundedRows(LookupStatementText(sql, dialect_));
-  Execute(u"BEGIN READ ONLY");
-  DataRows rows;
-  try {
-    Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(TimeLimit()) * 1000).toStdU16String());
-    rows = Run(text, parameters);
-  } catch (const DatabaseFailure&) {
+std::optional<std::pair<QString, QString>> OdbcDatabase::ListedTable(const QString& name) {
+  const auto find = [&]() -> std::optional<std::pair<QString, QString>> {
+    for (const auto& listed : listed_)
+      if (listed.first + QLatin1Char('.') + listed.second == name)
+        return listed;
+    return std::nullopt;
+  };
+  if (!name.contains(QLatin1Char('.')))
+    return std::nullopt;
+  if (const auto listed = find())
+    return listed;
+  // A table made since the list was read.
+  Tables();
+  return find();
+}
+
+void OdbcDatabase::QualifyListedTables(SqlStatement& statement) {
+  const auto qualify = [this](SqlTable& table) {
+    if (table.names.size() != 1)
+      return;
+    if (const auto listed = ListedTable(table.names.front()))
+      table.names = QStringList{listed->first, listed->second};
+  };
+  for (SqlFromItem& item : statement.from) {
+    qualify(item.table);
+    for (SqlJoin& join : item.joins)
+      qualify(join.table);
+  }
+}
+
+// Asked again at every opening of a data set, a table's fields are read once for the connection.
+// On PostgreSQL, asked while a query's rows are being read (just after its data set opened), they
+// are read by a statement of their own in that query's read-only transaction, which leaves its
+// cursor open; elsewhere the query's rest is read first.
+std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
+  const auto known = fieldsOf_.find(table);
+  if (known != fieldsOf_.end())
+    return known->second;
+  const QString sql = TableQuery(table) + QStringLiteral(" WHERE 1 = 0");
+  std::vector<DatabaseField> fields;
+  if (open_ && dialect_.kind == SqlDialect::PostgreSql) {
+    OdbcStatement statement(handles_->connection, password_);
+    std::u16string text = ToOdbc(Rendered(sql));
+    statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
+    ExecuteBound(statement, *watchdog_, {}, wide_);
+    fields = ResultFields(statement);
+  } else {
+    fields = Query(sql, {}).fields;
+  }
+  fieldsOf_[table] = fields;
+  return fields;
+}
+
+// The statement prepared last, with the text it was prepared from.
+struct OdbcDatabase::Prepared {
+  Prepared(SQLHDBC connection, const QString& password, const QString& sql) : statement(connection, password), text(sql) {}
+
+  OdbcStatement statement;
+  QString text;
+};
+
+QString OdbcDatabase::Rendered(const QString& sql) {
+  if (rendered_.first == sql && !sql.isEmpty())
+    return rendered_.second;
+  QString text;
+  if (dialect_.kind == SqlDialect::PostgreSql) {
+    SqlStatement statement = ParseLookupStatement(sql, dialect_.nameCase);
+    QualifyListedTables(statement);
+    text = BoundedRows(RenderLookupStatement(statement, dialect_));
+  } else {
+    text = LookupStatementText(sql, dialect_);
+  }
+  rendered_ = {sql, text};
+  return text;
+}
+
+// A query's rows read as its data set asks for them, kFetchRows at a time through the prepared
+// statement's cursor, each block under a time bound of its own. The query ends (its cursor closed
+// and, on PostgreSQL, its transaction rolled back) after its last row, when another statement needs
+// the connection (Settle: the rest is read first, to be given as the data set asks, a failure of
+// it at the data set's next read), or with its data set.
+class OdbcDatabase::Rows : public RowSource {
+public:
+  Rows(OdbcDatabase& database, SQLUSMALLINT columns, bool transaction)
+      : database_(&database), columns_(columns), transaction_(transaction) {}
+  ~Rows() override {
     try {
-      Execute(u"ROLLBACK");
+      End();
     } catch (const DatabaseFailure&) {
       // The connection is gone; the server ends the transaction with it.
     }
-    throw;
   }
-  Execute(u"ROLLBACK");
-  return rows;
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+
+  bool ReadMore(std::vector<DataRow>& rows) override {
+    if (!settled_.empty()) {
+      std::move(settled_.begin(), settled_.end(), std::back_inserter(rows));
+      settled_.clear();
+      return true;
+    }
+    if (failure_) {
+      const DatabaseFailure failure = *failure_;
+      failure_.reset();
+      throw failure;
+    }
+    const size_t before = rows.size();
+    Read(rows, qsizetype(kFetchRows));
+    return rows.size() > before;
+  }
+
+  void Settle() {
+    try {
+      Read(settled_, -1);
+    } catch (const DatabaseFailure& failure) {
+      failure_ = failure;
+    }
+  }
+
+  // The database is gone first: nothing is left to end.
+  void Detach() { database_ = nullptr; }
+
+private:
+  // Reads up to most rows (all when negative); a failure ends the query and drops the statement.
+  void Read(std::vector<DataRow>& rows, qsizetype most) {
+    if (!database_)
+      return;
+    OdbcDatabase& database = *database_;
+    const OdbcStatement& statement = database.prepared_->statement;
+    try {
+      const QueryWatchdog::Armed armed(*database.watchdog_, statement.Handle());
+      for (qsizetype read = 0; most < 0 || read < most; ++read)
+        if (!FetchRow(statement, *database.watchdog_, columns_, rows, bytes_, database.wide_))
+          return End();
+    } catch (const DatabaseFailure&) {
+      if (database_) {
+        Detach();
+        database.open_ = nullptr;
+        database.prepared_.reset();
+        if (transaction_)
+          database.RollBack();
+      }
+      throw;
+    }
+  }
+
+  void End() {
+    if (!database_)
+      return;
+    OdbcDatabase& database = *database_;
+    Detach();
+    database.open_ = nullptr;
+    SQLFreeStmt(database.prepared_->statement.Handle(), SQL_CLOSE);
+    if (transaction_)
+      database.Execute(u"ROLLBACK");
+  }
+
+  OdbcDatabase* database_;
+  SQLUSMALLINT columns_;
+  bool transaction_;
+  qint64 bytes_ = 0;  // what the rows read cost, against the data set's bound
+  std::vector<DataRow> settled_;
+  std::optional<DatabaseFailure> failure_;
+};
+
+OdbcDatabase::~OdbcDatabase() {
+  if (open_)
+    open_->Detach();
 }
 
-DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  OdbcStatement statement(handles_->connection, password_);
-  SQLSetStmtAttr(statement.Handle(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
-  std::u16string text = ToOdbc(sql);
-  statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
-  // The bound values must live until the statement has run.
-  std::vector<BoundValue> values(parameters.size());
-  for (size_t i = 0; i < parameters.size(); ++i)
-    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide_);
-  QueryWatchdog watchdog(statement.Handle(), [this] { socket_->End(); });
-  const auto check = [&statement](SQLRETURN rc) {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
-      FailDatabase(DatabaseErrors::kTimedOut, {QString::number(TimeLimit())});
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
-      FailDatabase(DatabaseErrors::kTooLarge);
-    statement.Check(rc);
-  };
-  check(watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
+// Another statement on the connection: the open query's rest is read first.
+void OdbcDatabase::Settle() {
+  if (open_)
+    open_->Settle();
+}
+
+void OdbcDatabase::RollBack() {
+  try {
+    Execute(u"ROLLBACK");
+  } catch (const DatabaseFailure&) {
+    // The connection is gone; the server ends the transaction with it.
+  }
+}
+
+// On PostgreSQL each query runs in a read-only transaction of its own (the session's
+// statement_timeout is the time bound, so the server stops it also when the program is gone); the
+// transaction is rolled back, so that nothing a statement made or changed outlives it.
+DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  Settle();
+  const QString text = Rendered(sql);
+  const bool transaction = dialect_.kind == SqlDialect::PostgreSql;
+  if (transaction)
+    Execute(u"BEGIN READ ONLY");
+  try {
+    return Run(text, parameters, transaction);
+  } catch (const DatabaseFailure&) {
+    if (transaction)
+      RollBack();
+    throw;
+  }
+}
+
+// The statement is prepared once for as long as the queries ask it again; one that failed is
+// dropped, its state being the driver's. The rows are read as the data set asks for them.
+DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction) {
+  if (!prepared_ || prepared_->text != sql) {
+    prepared_.reset();
+    auto prepared = std::make_unique<Prepared>(handles_->connection, password_, sql);
+    const SQLHSTMT handle = prepared->statement.Handle();
+    SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
+    std::u16string text = ToOdbc(sql);
+    prepared->statement.Check(SQLPrepareW(handle, OdbcText(text), SQLINTEGER(text.size())));
+    prepared_ = std::move(prepared);
+  }
+  if (!watchdog_)
+    watchdog_ = std::make_unique<QueryWatchdog>([this] { socket_->End(); });
+  const OdbcStatement& statement = prepared_->statement;
   DataRows rows;
-  SQLSMALLINT columns = 0;
-  statement.Check(SQLNumResultCols(statement.Handle(), &columns));
-  if (columns <= 0)
-    FailDatabase(DatabaseErrors::kReadOnly);
-  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-    SQLWCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    statement.Check(SQLDescribeColW(statement.Handle(), column, name, 256, &nameLength, &type, &size, &digits, &nullable));
-    rows.fields.push_back(FieldOfSqlType(FromOdbc(name, Clamped(nameLength, 255)), type, size));
+  try {
+    ExecuteBound(statement, *watchdog_, parameters, wide_);
+    rows.fields = ResultFields(statement);
+  } catch (const DatabaseFailure&) {
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    prepared_.reset();
+    throw;
   }
-  qint64 bytes = 0;
-  for (;;) {
-    const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
-    if (rc == SQL_NO_DATA)
-      break;
-    check(rc);
-    CountDataRow(bytes);
-    std::vector<QVariant> row;
-    row.reserve(columns);
-    for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-      const std::optional<QString> value = statement.Text(column, bytes, wide_);
-      row.push_back(value ? QVariant(*value) : QVariant());
-      // The value's own share and its block; its characters counted as they arrived.
-      CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
-    }
-    rows.rows.push_back(std::move(row));
-  }
+  auto source = std::make_unique<Rows>(*this, SQLUSMALLINT(rows.fields.size()), transaction);
+  open_ = source.get();
+  rows.more = std::move(source);
   return rows;
 }

@@ -3,20 +3,35 @@
 // connection is made with SQLConnect from the data source's name and the password, asks the driver
 // for read-only access and, on PostgreSQL, has the server refuse writes for the session; the driver
 // receives the program's rendering of a statement in the source's dialect (SqlRendering) through the
-// wide API, with its values bound as parameters of their types, and stops at the time bound
+// wide API, with its values bound as parameters of their types, gives the rows as the data set asks
+// for them (one query's cursor open at a time: another statement first reads the rest), and stops
+// at the time bound
 // (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout and, when the server does not
 // answer the cancel, the end of the connection) or when the program is asked to stop; the password
 // goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a cursor, and
 // PostgreSQL refuses a row over the bound a fetch may bring. A data source of the SQLite ODBC driver
 // is not opened here but read as the SQLite file it names (SqliteFileOf), under the SQLite source's
 // own restrictions.
+//
+// PostgreSQL finds a table named without its schema along the session's search_path, where a view
+// that another account made earlier on the path would be read instead. So on PostgreSQL Tables()
+// names each table with its schema ("schema.table"), and a statement's table named so (one name
+// that equals a listed "schema.table", as the lookup writes a chosen table) is sent as the schema's
+// table; the session's path is pinned at connect without "$user", a schema that anyone who may
+// create in the database can make under the printing account's name.
 
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlDialect.h"
+#include "outside/database/SqlStatement.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class DriverSocket;
+class QueryWatchdog;
 
 class OdbcDatabase : public DatabaseBackend {
 public:
@@ -25,6 +40,8 @@ public:
   ~OdbcDatabase() override;
 
   QStringList Tables() override;
+  // On PostgreSQL also a table's bare name, which the session's path resolves.
+  QString ExistingTable(const QString& table) override;
   std::vector<DatabaseField> Fields(const QString& table) override;
   DataRows Query(const QString& sql, const std::vector<QueryParameter>& parameters) override;
 
@@ -41,16 +58,36 @@ private:
   SqlDialect DriverDialect() const;
   void FetchInPieces(const QString& dataSource);
   void SetUpPostgresSession(const QString& dataSource);
+  void PinSearchPath();
+  // The statement's tables named by a listed "schema.table" as the schema's table.
+  void QualifyListedTables(SqlStatement& statement);
+  // The schema and table of a listed "schema.table"; none when no table is so listed.
+  std::optional<std::pair<QString, QString>> ListedTable(const QString& name);
   // The value of a setting of the PostgreSQL session (SHOW); kQueryFailed when it fails.
   QString Setting(const std::u16string& name);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
-  DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters);
+  DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction);
+  void Settle();
+  // Ends the query's transaction; a connection that is gone ends it too.
+  void RollBack();
+  // The text the source receives for a statement of a lookup.
+  QString Rendered(const QString& sql);
 
   struct Handles;
+  struct Prepared;
+  class Rows;
   std::unique_ptr<Handles> handles_;
   QString password_;
   std::unique_ptr<DriverSocket> socket_;  // ended when a query does not stop on its cancel
+  // A run asks the same statement with other values label after label: the last one is kept
+  // rendered and prepared, and one watchdog keeps every query's time bound.
+  std::pair<QString, QString> rendered_;  // a statement and the text the source receives for it
+  std::unique_ptr<Prepared> prepared_;
+  std::unique_ptr<QueryWatchdog> watchdog_;
+  Rows* open_ = nullptr;  // the query whose rows are still being read, through prepared_'s cursor
+  std::map<QString, std::vector<DatabaseField>> fieldsOf_;  // each table's fields as Fields() read them
   SqlDialect dialect_;
+  std::vector<std::pair<QString, QString>> listed_;  // each table's schema and name, as Tables() read them
   bool wide_ = true;  // the driver gives wide text (not so the ANSI psqlODBC driver)
 };

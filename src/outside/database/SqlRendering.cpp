@@ -42,7 +42,7 @@ public:
     QString sql = QStringLiteral("SELECT ");
     if (statement.distinct)
       sql += QStringLiteral("DISTINCT ");
-    if (statement.limit && statement.limit->form == SqlRowLimit::Top)
+    if (statement.limit && RowLimitForm(*statement.limit) == SqlRowLimit::Top)
       sql += QStringLiteral("TOP ") + statement.limit->rows + QLatin1Char(' ');
     sql += Joined(statement.items, [this](const SqlSelectItem& item) {
       return Expression(item.expression) + (item.alias ? QStringLiteral(" AS ") + Name(*item.alias) : QString());
@@ -59,17 +59,23 @@ public:
       sql += QStringLiteral(" ORDER BY ") + Joined(statement.orderBy, [this](const SqlOrderItem& item) {
                return Expression(item.expression) + (item.descending ? QStringLiteral(" DESC") : QString());
              });
-    if (statement.limit && statement.limit->form == SqlRowLimit::Limit) {
+    if (statement.limit && RowLimitForm(*statement.limit) == SqlRowLimit::Limit) {
       sql += QStringLiteral(" LIMIT ") + statement.limit->rows;
       if (statement.limit->offset)
         sql += QStringLiteral(" OFFSET ") + *statement.limit->offset;
-    } else if (statement.limit && statement.limit->form == SqlRowLimit::FetchFirst) {
+    } else if (statement.limit && RowLimitForm(*statement.limit) == SqlRowLimit::FetchFirst) {
       sql += QStringLiteral(" FETCH FIRST ") + statement.limit->rows + QStringLiteral(" ROWS ONLY");
     }
     return sql;
   }
 
 private:
+  // SQLite and PostgreSQL read a row limit as LIMIT only (SQLite knows neither TOP nor FETCH FIRST,
+  // PostgreSQL no TOP); another source receives the form the statement wrote.
+  SqlRowLimit::Form RowLimitForm(const SqlRowLimit& limit) const {
+    return dialect_.kind == SqlDialect::Other ? limit.form : SqlRowLimit::Limit;
+  }
+
   template <typename Item, typename Write>
   static QString Joined(const std::vector<Item>& items, Write write) {
     QStringList parts;

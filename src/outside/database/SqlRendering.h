@@ -17,6 +17,8 @@
 // OPERATOR(pg_catalog.op), and what it would compare with a bare "=" (IN, BETWEEN, a CASE with an
 // operand, NULLIF) written out with them; a join with USING is refused there (kNotConvertible).
 //
+// SQLite and PostgreSQL receive every row limit (TOP n, FETCH FIRST n ROWS ONLY) as LIMIT n.
+//
 // A rendering longer than the grammar reads (kLongestLookupStatement) is refused (kNotConvertible).
 
 #include "outside/database/SqlDialect.h"

@@ -118,11 +118,13 @@ QChar SchemaSeparator(const QByteArray& value) {
   return OneCharacter(value).value_or(QLatin1Char(','));
 }
 
-// Missing is the double quote; present but empty is no qualifier.
+// Missing is the double quote; present but empty, or no more than an unfinished character, is no
+// qualifier.
 QChar SchemaDelimiter(const std::optional<QByteArray>& value) {
   if (!value)
     return QLatin1Char('"');
-  return value->isEmpty() ? QChar() : Utf8Value(*value).front();
+  const QString text = Utf8Value(*value);
+  return text.isEmpty() ? QChar() : text.front();
 }
 
 // An exact match, as written; anything else is automatic.

@@ -89,6 +89,11 @@ int VirtualLabelDriver::announceElement(const ByteRecord& payload, int& result) 
   element_.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   element_.kind = payload.i16(16);
   element_.number = number;
+  // The value kind and the clock's offsets, where the driver's header holds them.
+  const int size = payload.u16(0);
+  element_.clock = size >= 20 ? payload.i16(18) : 0;
+  for (int step = 0; step < 3; ++step)
+    element_.clockOffset[size_t(step)] = size >= 42 ? payload.i16(36 + 2 * step) : 0;
   result = element_.band.bottom() < rect.bottom() ? 2 : 1;
   // The header as received; the band goes into it after.
   logRecord([&](QByteArray& out) { DriverLog::appendHeader(out, payload, element_.band, result, height > 0); });

@@ -7,6 +7,8 @@
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/labelprinter/DriverText.h"
 #include "outside/labelprinter/LZDecode.h"
+#include "outside/labelprinter/PrinterClockText.h"
+#include "platform/Clock.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -135,7 +137,7 @@ int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
       if (drawsPages()) drawCardGraphic(payload);
       break;
     case 6115:
-      if (drawsPages()) drawText(payload, DriverText::text(payload), payload.i16(0) == 31);
+      if (drawsPages()) drawText(payload, printedText(DriverText::text(payload)), payload.i16(0) == 31);
       break;
     case 6098:
       copies_ = std::max(1, static_cast<int>(payload.i32(2)));
@@ -235,6 +237,19 @@ void VirtualLabelDriver::drawEllipse(const ByteRecord& payload) {
   inner.addEllipse(r.adjusted(thickness, thickness, -thickness, -thickness));
   const QPainterPath shape = payload.i32(8) != 0 ? outer : outer.subtracted(inner);
   paintArea(element_.rect.adjusted(-1, -1, 1, 1), [&](QPainter& p) { p.fillPath(shape, element_.color); });
+}
+
+// A clock element prints the printer's clock, one of its date formats (list B) or time formats (list
+// A) read where the program put the picture.
+QString VirtualLabelDriver::printedText(const QString& text) const {
+  constexpr int kTime = 1, kDate = 2;
+  if (element_.clock != kTime && element_.clock != kDate)
+    return text;
+  const auto& [first, second, third] = element_.clockOffset;
+  QDateTime reading = Clock::Now();
+  reading = element_.clock == kDate ? reading.addDays(first).addMonths(second).addYears(third)
+                                    : reading.addSecs(first + 60 * second + 3600 * third);
+  return PrinterClockText::Fill(text, element_.clock == kDate ? profile_->clockListB : profile_->clockListA, reading);
 }
 
 // The text in the resident font's stand-in face at the font's height in dots, turned by the

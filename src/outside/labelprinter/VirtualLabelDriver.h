@@ -34,6 +34,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -98,6 +99,10 @@ private:
     int kind = 0;
     int number = 0;
     bool bandGiven = false;  // NEXTBAND gave the band; the next answer is the empty band
+    // A clock element's kind (1 time, 2 date; 0 none) and the steps its clock is offset by: days,
+    // months and years of a date, seconds, minutes and hours of a time.
+    int clock = 0;
+    std::array<int, 3> clockOffset{};
   };
 
   int answerPacket(char* packet, int size);
@@ -127,6 +132,8 @@ private:
   QString drawBarcode(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
   void drawText(const ByteRecord& payload, const QString& text, bool shortHeader);
+  // The element's text, a clock element's picture replaced by the printer's clock reading.
+  QString printedText(const QString& text) const;
   void drawCardGraphic(const ByteRecord& payload);
   void drawInverse(const ByteRecord& payload);
   void drawBitmap(const ByteRecord& payload);

@@ -45,6 +45,23 @@ QString PromptOf(const AutoObjectPtr& variable) {
   return CallByName(variable, "Prompt", AutoCallKind::PropertyGet).ToString();
 }
 
+// The values of a variable of a list picture, up to the first empty one: the picture text lists
+// them as the items of a job text do, separated by commas, a double quote grouping one.
+QStringList ChoicesOf(const AutoObjectPtr& variable) {
+  constexpr qint32 kListPicture = 5;
+  if (!variable->GetIDOfName(QStringLiteral("PictureType")) ||
+      CallByName(variable, "PictureType", AutoCallKind::PropertyGet).ToLong() != kListPicture)
+    return {};
+  QStringList choices;
+  for (const QString& item :
+       QuickPrintJobText::Items(CallByName(variable, "InputPicture", AutoCallKind::PropertyGet).ToString())) {
+    if (item.isEmpty())
+      break;
+    choices << item;
+  }
+  return choices;
+}
+
 QStringList Names(const AutoObjectPtr& collection) {
   QStringList names;
   for (const AutoObjectPtr& item : Items(collection))
@@ -155,7 +172,7 @@ qint32 QuickPrintDialogServer::Execute(HWND owner, const QString& jobText, const
     request.variables << QuickPrintRequest::Variable{
         CallByName(item, "Name", AutoCallKind::PropertyGet).ToString(),
         AsText(CallByName(item, "DefaultValue", AutoCallKind::PropertyGet)),
-        PromptOf(item)};
+        PromptOf(item), ChoicesOf(item)};
   // The variable takes the value as the one this run prints, or answers why it does not.
   request.refusal = [&items, &request](qsizetype row, const QString& value) {
     if (row < 0 || row >= items.size())

@@ -3,7 +3,9 @@
 // shows the job text and the values of the label's prompted variables for the user to check and
 // edit. The variables come as an automation collection ("Count", "Item" by 1-based index, each
 // item with "Name", "Prompt", "DefaultValue" and "SetValue", as the label's variables offer them);
-// each row shows the variable's prompt (its name when it has none). A value is checked by the
+// each row shows the variable's prompt (its name when it has none). A variable whose "PictureType"
+// is a list (5) takes only the values its "InputPicture" lists: its row offers them to choose
+// from. A value is checked by the
 // variable itself (SetValue) when its cell is left and when an answer other than closing is given:
 // a value it refuses is marked in its row, the answer is not taken and the dialog says why with the
 // variable's message (1021 to 1025); nothing of it is kept. The values of every answer but closing
@@ -27,6 +29,8 @@ struct QuickPrintRequest {
     QString value;
     // The question the label asks for the value; empty when it asks none.
     QString prompt;
+    // The values of a variable that takes only those of its list; empty for any other.
+    QStringList choices = {};
     // What the dialog shows the user: the question, else the variable's name.
     QString Asked() const { return prompt.isEmpty() ? name : prompt; }
   };

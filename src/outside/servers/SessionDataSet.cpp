@@ -48,10 +48,10 @@ void SessionDataSet::AddMoves() {
   AddStatus(QStringLiteral("First"), 4, {}, [this](AutoArgs&) { return Move(0); });
   AddStatus(QStringLiteral("Next"), 5, {}, [this](AutoArgs&) { return Move(position_ + 1); });
   AddStatus(QStringLiteral("Prior"), 6, {}, [this](AutoArgs&) { return Move(position_ - 1); });
-  AddStatus(QStringLiteral("Last"), 7, {}, [this](AutoArgs&) { return Move(RowCount() - 1); });
-  AddStatus(QStringLiteral("IsBOF"), 8, {}, [this](AutoArgs&) { return qint32(RowCount() == 0 || position_ < 0); });
+  AddStatus(QStringLiteral("Last"), 7, {}, [this](AutoArgs&) { return Move(AllRows() - 1); });
+  AddStatus(QStringLiteral("IsBOF"), 8, {}, [this](AutoArgs&) { return qint32(!HasRow(0) || position_ < 0); });
   AddStatus(QStringLiteral("IsEOF"), 9, {},
-            [this](AutoArgs&) { return qint32(RowCount() == 0 || position_ >= RowCount()); });
+            [this](AutoArgs&) { return qint32(!HasRow(std::max<qsizetype>(position_, 0))); });
   AddStatus(QStringLiteral("GetBookmark"), 10, {}, [this](AutoArgs&) {
     state_->bookmarks[state_->nextBookmark] = position_;
     return state_->nextBookmark++;
@@ -63,7 +63,7 @@ void SessionDataSet::AddMoves() {
       return 1;
     const qsizetype row = mark->second;
     state_->bookmarks.erase(mark);
-    if (row < 0 || row >= RowCount())
+    if (!HasRow(row))
       return 1;
     position_ = row;
     return 0;
@@ -124,18 +124,20 @@ void SessionDataSet::AddSelection() {
     selecting_ = false;
     selected_.clear();
     quantities_.clear();
-    position_ = RowCount() > 0 ? 0 : -1;
+    position_ = HasRow(0) ? 0 : -1;
     return AutoVariant();
   });
 }
 
 void SessionDataSet::Open() {
   open_ = false;
+  // The rows of the last opening are let go first: their query is not read to its end.
+  data_ = {};
   const QString sql = table_.isEmpty() ? sql_ : backend_->TableQuery(table_);
   data_ = backend_->Query(sql, parameters_);
   open_ = true;
   selecting_ = false;
-  position_ = RowCount() > 0 ? 0 : -1;
+  position_ = HasRow(0) ? 0 : -1;
 }
 
 qint32 SessionDataSet::Move(qsizetype to) {
@@ -145,20 +147,30 @@ qint32 SessionDataSet::Move(qsizetype to) {
     position_ = -1;
     return 1;
   }
-  if (to >= RowCount()) {
-    position_ = RowCount();
+  if (!HasRow(to)) {
+    position_ = AllRows();
     return 1;
   }
   position_ = to;
   return 0;
 }
 
-qsizetype SessionDataSet::RowCount() const {
-  return selecting_ ? qsizetype(selected_.size()) : qsizetype(data_.rows.size());
+bool SessionDataSet::HasRow(qsizetype row) {
+  if (row < 0)
+    return false;
+  return selecting_ ? row < qsizetype(selected_.size()) : data_.Reaches(row);
+}
+
+qsizetype SessionDataSet::AllRows() {
+  if (selecting_)
+    return qsizetype(selected_.size());
+  data_.ReadAll();
+  return qsizetype(data_.rows.size());
 }
 
 const std::vector<QVariant>* SessionDataSet::CurrentRow() const {
-  if (!open_ || position_ < 0 || position_ >= RowCount())
+  const qsizetype count = selecting_ ? qsizetype(selected_.size()) : qsizetype(data_.rows.size());
+  if (!open_ || position_ < 0 || position_ >= count)
     return nullptr;
   return &data_.rows[selecting_ ? selected_[position_] : position_];
 }
@@ -181,6 +193,7 @@ qint32 SessionDataSet::SelectRecords(qint32 owner, bool eachRecord, bool select,
     FailDatabase(DatabaseErrors::kNotOpen);
   DatabaseDialogs* dialogs = InstalledDatabaseDialogs();
   RecordSelectionView view;
+  data_.ReadAll();
   for (const DatabaseField& field : data_.fields)
     view.fields << field.name;
   for (const std::vector<QVariant>& row : data_.rows) {
@@ -195,8 +208,8 @@ qint32 SessionDataSet::SelectRecords(qint32 owner, bool eachRecord, bool select,
   selection = chosen;
   ApplySelection(selection, qsizetype(data_.rows.size()), selected_, quantities_);
   selecting_ = true;
-  position_ = RowCount() > 0 ? 0 : -1;
-  return qint32(RowCount());
+  position_ = HasRow(0) ? 0 : -1;
+  return qint32(selected_.size());
 }
 
 void SessionDataSet::ApplySelection(const QString& selection, qsizetype rowCount, std::vector<qsizetype>& rows,

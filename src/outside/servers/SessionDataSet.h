@@ -1,6 +1,7 @@
 #pragma once
 // A data-set object of the database session: the rows of one table or one read-only query, held in
-// memory once Open has run. Moves answer 0 when they moved; on an empty set BOF and EOF are both
+// memory as they are read: a move reads the rows up to where it goes, Last and a record selection
+// all of them. Moves answer 0 when they moved; on an empty set BOF and EOF are both
 // true. A bookmark is a row position of the session, good for one GotoBookmark on this data set or
 // on one that opened the same query again. Record selection narrows the rows to the selected
 // records (each with its quantity, read as the field "AZ_N_INT_QUANTITY") until EndSelectRecords.
@@ -31,7 +32,10 @@ private:
   void AddSelection();
   void Open();
   qint32 Move(qsizetype to);
-  qsizetype RowCount() const;
+  // Whether the data set has the row (counted from 0), reading rows up to it.
+  bool HasRow(qsizetype row);
+  // The count of rows, all of them read.
+  qsizetype AllRows();
   const std::vector<QVariant>* CurrentRow() const;
   // The current record's value of a field; nothing when there is no such field or no record.
   std::optional<QVariant> Value(const QString& clientName) const;
@@ -43,7 +47,7 @@ private:
   std::vector<QueryParameter> parameters_;
   bool open_ = false;
   DataRows data_;
-  qsizetype position_ = -1;          // -1 before the first record, RowCount() after the last
+  qsizetype position_ = -1;          // -1 before the first record, the count of rows after the last
   std::vector<qsizetype> selected_;  // the rows of a record selection, into data_.rows
   std::vector<qint32> quantities_;
   bool selecting_ = false;

@@ -183,7 +183,7 @@ qint32 StockManagerServer::Fail(qint32 id, const QString& detail) {
       {kErrorNoSuchStock, "The stock does not exist."},
       {kErrorNoWindow, "Stocks cannot be managed here."},
       {kErrorImport, "The stocks cannot be imported."},
-      {kErrorBadName, "A stock type or name is not valid."}};
+      {kErrorBadName, "A stock needs a type and a name, and neither may contain a double quote."}};
   lastErrorId_ = id;
   lastMessage_ = ErrorText(id, kEnglish.at(id));
   lastDetail_ = detail;

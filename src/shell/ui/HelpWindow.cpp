@@ -1,13 +1,36 @@
 #include "shell/ui/HelpWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The help window's browser: it reads files of the help folder alone, each up to a bound
+// (ReadHelpFile). A page it may not read shows why in its place; a picture is left out.
+class HelpBrowser : public QTextBrowser {
+public:
+  explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+  QString Folder;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QUrl url = source().resolved(name);
+    QByteArray bytes;
+    QString error;
+    if (ReadHelpFile(Folder, url, bytes, &error))
+      return bytes;
+    // Not a null answer, on which the document would read the file itself.
+    if (type != QTextDocument::HtmlResource && type != QTextDocument::MarkdownResource)
+      return QByteArray();
+    return QStringLiteral("<p>%1 cannot be shown: %2.</p>")
+        .arg(url.toDisplayString().toHtmlEscaped(), error.toHtmlEscaped());
+  }
+};
+
 HelpWindow::HelpWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), pBrowser(new QTextBrowser(this)), pContents(new QPushButton(tr("&Contents"), this)),
+    : QWidget(owner, Qt::Window), pBrowser(new HelpBrowser(this)), pContents(new QPushButton(tr("&Contents"), this)),
       pBack(new QPushButton(tr("&Back"), this)), pForward(new QPushButton(tr("&Forward"), this)) {
   // Closed by the user, the window only hides: the next request shows it again with its history.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -33,11 +56,14 @@ HelpWindow::HelpWindow(QWidget* owner)
 
 void HelpWindow::ShowPage(const QUrl& page, const QUrl& contents) {
   Contents = contents;
+  pBrowser->Folder = QFileInfo(contents.toLocalFile()).absolutePath();
   pBrowser->setSource(page);
   show();
   raise();
   activateWindow();
 }
+
+QTextBrowser& HelpWindow::Browser() const { return *pBrowser; }
 
 void HelpWindow::showTitle() {
   const QString title = pBrowser->documentTitle();

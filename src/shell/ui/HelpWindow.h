@@ -1,6 +1,7 @@
 #pragma once
 // The program's help window: the shipped HTML pages in a text browser, with Contents, Back and
-// Forward. One window serves every request and shows the page asked for last. While a modal dialog
+// Forward. It reads the files of the help folder (the contents page's) alone, each up to a bound: a
+// link out of the folder, to a device or a pipe shows why it is not followed. One window serves every request and shows the page asked for last. While a modal dialog
 // runs, the window belongs to it, so that the user can read and scroll the help beside the dialog
 // (a window outside it would be blocked); it closes with the dialog. Closed by the user, the
 // window hides and keeps its history for the next request.
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class HelpBrowser;
 class QPushButton;
 class QTextBrowser;
 
@@ -19,10 +21,10 @@ class HelpWindow : public QWidget {
 public:
   explicit HelpWindow(QWidget* owner);
 
-  // Shows the page; the Contents button leads to contents.
+  // Shows the page; the Contents button leads to contents, whose folder holds what the window reads.
   void ShowPage(const QUrl& page, const QUrl& contents);
 
-  QTextBrowser& Browser() const { return *pBrowser; }
+  QTextBrowser& Browser() const;
   QPushButton& ContentsButton() const { return *pContents; }
   QPushButton& BackButton() const { return *pBack; }
   QPushButton& ForwardButton() const { return *pForward; }
@@ -30,7 +32,7 @@ public:
 private:
   void showTitle();
 
-  QTextBrowser* pBrowser;
+  HelpBrowser* pBrowser;
   QPushButton* pContents;
   QPushButton* pBack;
   QPushButton* pForward;

@@ -3,6 +3,7 @@
 #include "database/ui/TDBWizzard.h"
 #include "dialogs/ui/TBitmapOpenDialogWindow.h"
 #include "dialogs/ui/TOpenWizardWindow.h"
+#include "dialogs/ui/TDatabaseFieldDialogWindow.h"
 #include "dialogs/ui/TVarDialogWindow.h"
 #include "dialogs/ui/TZoomDialogWindow.h"
 #include "dialogs/ui/WidgetLabelDialogs.h"
@@ -43,6 +44,7 @@ void InstallProgramWindows() {
   InstallDBWizard();
   InstallZoomDialog();
   InstallVarDialog();
+  InstallDatabaseFieldDialog();
   InstallOpenWizard();
   InstallWidgetLabelDialogs();
   AbortWindow::Install();

@@ -3,6 +3,7 @@
 #include "core/TDeskTop.h"
 #include "core/TKonv.h"
 #include "label/TLabel.h"
+#include "outside/common/StrictNumber.h"
 #include "outside/vprint/TVoraBasePrinter.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TPrintDC.h"
@@ -281,11 +282,10 @@ QString TTextControlBar::SizeText(int tenths) {
   return QString::fromStdString(out);
 }
 
+// A point that cannot group digits where it stands is the decimal point, as in every size box.
 int TTextControlBar::ParseSize(const QString& text) {
-  double value = 0;
-  if (SizeConversion().StringToNumber(text.trimmed().toStdString(), value) < 0)
-    return 0;
-  return static_cast<int>(std::lround(value * 10));
+  const std::optional<double> points = ReadTypedNumber(text, QLocale());
+  return points ? static_cast<int>(std::lround(*points * 10)) : 0;
 }
 
 void TTextControlBar::SetupSizes(TLabel& label, const QString& face, int size, TText* text) {

@@ -107,6 +107,7 @@ private:
   bool IsListed(const PrinterFont& font, bool weightBlocks) const;
   // The size list's texts of tenths of a point, with the user's decimal separator.
   static QString SizeText(int tenths);
+  // A typed size in tenths of a point (ReadTypedNumber in the user's locale); 0 for no number.
   static int ParseSize(const QString& text);
   void ShowDefaultStates(const TText& text);
   // The text object that shows the selection: its formatting and its mixed states.

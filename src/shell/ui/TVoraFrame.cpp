@@ -164,11 +164,10 @@ void TVoraFrame::CreateControlBars() {
   AlignBar = new TAlignControlBar(*this);
   DBBar = new TDBControlBar(*this);
   VoraBars.TextBarSetTarget(reinterpret_cast<HWND>(static_cast<QObject*>(TextBar)));
-  // The barcode tool offers every symbology of the barcode engine.
+  // The barcode list offers every symbology of the barcode engine.
   std::vector<VBarsLibrary::BarcodeDescription> barcodes;
   for (const SymbologyInfo* symbology = Symbologies::begin(); symbology != Symbologies::end(); ++symbology)
-    barcodes.push_back({symbology->code, QString::fromLatin1(symbology->name),
-                        symbology->twoDimensional ? QStringLiteral("2D") : QStringLiteral("Linear")});
+    barcodes.push_back({symbology->code, QString::fromLatin1(symbology->name), symbology->twoDimensional});
   VoraBars.UpdateBarcodeList(barcodes.data(), static_cast<int>(barcodes.size()));
 }
 
@@ -279,8 +278,8 @@ void TVoraFrame::EvCommandEnable(TCommandEnabler& enabler) {
     enabler.Enable(true);
 }
 
-// A menu about to open shows what its commands' enablers say now. A command no enabler answers is
-// on when the frame or the application runs it, or when a window around the label has a handler.
+// A command no enabler answers is on when the frame or the application runs it, or when a window
+// around the label has a handler.
 void TVoraFrame::UpdateMenu(QMenu& menu) {
   for (QAction* action : menu.actions()) {
     const int id = action->data().toInt();
@@ -422,6 +421,8 @@ bool TVoraFrame::event(QEvent* event) {
       App.CmRecentFile(static_cast<unsigned>(message->WParam), 0);
     else if (message->Message == BarsMessage::kActivateChild)
       App.EvSideBarMDIActivate(message->WParam, 0);
+    else
+      ToActiveLabelWindow(*message);
     EnableCommandsSoon();
     return true;
   }
@@ -431,6 +432,18 @@ bool TVoraFrame::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+// The colour bar's colour and the barcode list's type go to the active label's window.
+void TVoraFrame::ToActiveLabelWindow(const BarsMessage& message) {
+  auto* child = qobject_cast<voraChild*>(Client->GetActiveChild());
+  if (!child)
+    return;
+  const auto wParam = static_cast<unsigned>(message.WParam);
+  if (message.Message == BarsMessage::kSidebarSetColor)
+    child->EvSidebarSetColor(wParam, message.LParam);
+  else if (message.Message == BarsMessage::kSidebarNewBarcode)
+    child->EvSidebarNewBarcode(wParam, message.LParam);
 }
 
 void TVoraFrame::changeEvent(QEvent* event) {

@@ -3,7 +3,8 @@
 // bar and the four side bars of the toolbar library (top, left, right, bottom as dock areas) and
 // the status bar. It loads the language module its menus, texts and hints come from, keeps the
 // states of 99 commands and pushes them to the bars when one changed (EnableCommands), routes the
-// commands the bars post to the active design view or to the application, and is the design
+// commands the bars post to the active design view or to the application (the colour bar's colours
+// and the barcode list's types to the active label's window), and is the design
 // view's main frame (ViewMainFrame) and the application's main window (AppMainWindow).
 //
 // The program's accelerators are the frame's: their keys run commands through EvCommand with or
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+class BarsMessage;
 class CommandEnablingSchedule;
 class QDockWidget;
 class QMenu;
@@ -119,6 +121,9 @@ public:
   bool OfferCommandEnable(TCommandEnabler& enabler) override;
   void UpdateTextBar(TLabel& label) override;
   void EditSelectedVariable() override;
+  // A menu about to open (the menu bar's, a design view's pop-up) shows what its commands' enablers
+  // say now. A command no enabler answers is on when the frame or the application runs it.
+  void UpdateMenu(QMenu& menu) override;
 
   // --- LabelBars: the label's selection and colour reach the bars ---
   void SelectionChanged(TLabel& label) override;
@@ -137,7 +142,6 @@ private:
   void CreateControlBars();
   // The side bars and the client take their places at once when the window's layout changes.
   void PlaceWithoutAnimation();
-  void UpdateMenu(QMenu& menu);
   void CascadeChildren();
   static bool IsFrameCommand(int id);
   static bool IsApplicationCommand(int id);
@@ -145,6 +149,7 @@ private:
   bool ForwardToBars(TCommandEnabler& enabler);
   std::array<TVoraControlBar*, 3> ControlBars() const;
   voraView* ActiveDesignView() const;
+  void ToActiveLabelWindow(const BarsMessage& message);
 
   voraApp& App;
   std::unique_ptr<TModule> ResModule;

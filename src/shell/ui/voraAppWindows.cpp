@@ -5,13 +5,12 @@
 
 #include "core/ErrorHandler.h"
 #include "core/HelpUtilities.h"
-#include "core/ResourceModule.h"
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
+#include "dialogs/ui/voraAboutDlg.h"
 #include "outside/common/ui/THelpDialog.h"
 #include "outside/common/ui/TWizzard.h"
 #include "outside/bars/ui/CommandBars.h"
-#include "platform/MessageBox.h"
 #include "platform/TCommandEnabler.h"
 #include "platform/TXOwl.h"
 #include "printing/ui/voraClientWindow.h"
@@ -122,7 +121,9 @@ bool HasOwnHelp(const QWidget* window) {
 // sub-menu, a recent file, a window) shows the contents instead of acting. F1 in a dialog or wizard
 // with help of its own shows its topic.
 bool voraApp::ProcessAppMsg(QObject* receiver, QEvent* event) {
-  if (event->type() != QEvent::KeyPress)
+  // A key reaches the window system's window first and then the widget it is for (the menu open,
+  // the focus widget): it is taken there, where the highlighted menu item is known.
+  if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_F1 && !key->modifiers() && HasOwnHelp(QApplication::activeModalWidget()))
@@ -171,7 +172,8 @@ void voraApp::CmHelpAbout() {
     ShowHelp(HELP_CONTEXT, kHelpAboutCommand);
     return;
   }
-  MessageBox(0, ResourceText(kAboutDialog), QStringLiteral("tandrel"), MB_OK);
+  voraAboutDlg about(MainWindow ? &MainWindow->Window() : nullptr, DeskTop.sLocalSystemDir);
+  about.exec();
 }
 
 // --- Commands ------------------------------------------------------------------------------------

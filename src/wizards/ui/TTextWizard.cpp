@@ -42,6 +42,7 @@ void TTextWizard::buildGeneralPage() {
   button(page, 112);
   exclusive(page, {check(page, 325, &choices.Fixed, true), check(page, 317, &choices.Variable, true)});
   check(page, 205, &x.Inverse, false);
+  check(page, kBestFit, &x.BestFit, false);
 }
 
 // --- Transfer ------------------------------------------------------------------------------------
@@ -57,6 +58,7 @@ void TTextWizard::ShowOwnControls() {
   enable(205, x.InverseEnabled);
   enable(325, x.FixedEnabled);
   enable(317, x.VariableEnabled);
+  show(kBestFit, x.BestFitShown);
 }
 
 void TTextWizard::showContentsFormat() {

@@ -17,6 +17,8 @@ public:
   ~TTextWizard() override;
 
   TTextWizardModel& Model() const { return *model; }
+  // The general page's box that fits a paragraph's text to its box; shown for paragraphs only.
+  static constexpr int kBestFit = 7367;
 
 protected:
   void TakeOwnControls() override;

@@ -379,6 +379,7 @@ void TVariableWizardWindow::showVariableStates() {
     box->setVisible(c.HWIncrementShown);
     box->setEnabled(c.HWIncrementEnabled);
     box->setText(module ? module->LoadString(c.HWIncrementCaption) : QString());
+    box->setToolTip(module && c.HWIncrementHint ? module->LoadString(c.HWIncrementHint) : QString());
   }
 }
 

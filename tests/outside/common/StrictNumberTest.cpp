@@ -16,16 +16,21 @@ struct NumberCase {
   std::optional<double> expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+void ExpectNumber(const std::optional<double>& read, const std::optional<double>& expected) {
+  ASSERT_EQ(read.has_value(), expected.has_value());
+  if (read) {
+    EXPECT_DOUBLE_EQ(*read, *expected);
+  }
+}
+
 class StrictNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(StrictNumber, ReadsTheWholeTextOrNothing) {
   const NumberCase& c = GetParam();
-  const std::optional<double> read =
-      ReadNumberStrictly(QStringView(c.text), QChar(c.decimal), c.grouping ? QChar(c.grouping) : QChar());
-  ASSERT_EQ(read.has_value(), c.expected.has_value());
-  if (read) {
-    EXPECT_DOUBLE_EQ(*read, *c.expected);
-  }
+  ExpectNumber(ReadNumberStrictly(QStringView(c.text), QChar(c.decimal), c.grouping ? QChar(c.grouping) : QChar()),
+               c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,8 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"GroupingWithoutGrouping", u"1,234", u'.', 0, std::nullopt},
         NumberCase{"ShortGroup", u"1,23", u'.', u',', std::nullopt},
         NumberCase{"LongFirstGroup", u"1234,567", u'.', u',', std::nullopt},
+        NumberCase{"GroupsLedByZero", u"0.025", u',', u'.', std::nullopt},
         NumberCase{"TwoPoints", u"1.2.3", u'.', 0, std::nullopt},
         NumberCase{"InnerBlank", u"1 000", u'.', 0, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A number typed in a box: the locale's form, or a point that cannot group where it stands read
+// as the decimal point. German and Turkish write 1.234,5; English 1,234.5.
+class TypedNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TypedNumber, ReadsThePointAsTheTyperMeantIt) {
+  const NumberCase& c = GetParam();
+  ExpectNumber(ReadTypedNumber(QStringView(c.text), QChar(c.decimal), QChar(c.grouping)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedNumber,
+    ::testing::Values(
+        // Comma decimals.
+        NumberCase{"LocaleDecimals", u"0,025", u',', u'.', 0.025},
+        NumberCase{"LocaleGroups", u"1.234,5", u',', u'.', 1234.5},
+        NumberCase{"AGroupingPointStaysAGroup", u"12.345", u',', u'.', 12345.0},
+        NumberCase{"PointBeforeAZeroLedGroup", u"0.025", u',', u'.', 0.025},
+        NumberCase{"PointBeforeAShortGroup", u"1.2", u',', u'.', 1.2},
+        NumberCase{"PointBesideTheLocaleDecimal", u"1.2,5", u',', u'.', std::nullopt},
+        NumberCase{"TwoPointsThatCannotGroup", u"1.2.3", u',', u'.', std::nullopt},
+        // Point decimals: nothing else is read as the point.
+        NumberCase{"PointDecimals", u"0.025", u'.', u',', 0.025},
+        NumberCase{"ACommaThatCannotGroup", u"1,2", u'.', u',', std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@ constexpr const char* kCorpus[] = {
     "SELECT count(*), count(DISTINCT a), sum(b) FROM t GROUP BY c, d HAVING min(e) >= 1 ORDER BY 1 DESC, 2 ASC "
     "LIMIT 10 OFFSET 5",
     "SELECT a FROM t FETCH FIRST 3 ROWS ONLY",
+    "SELECT TOP 3 a FROM t",
     "SELECT -a - -1 + +2 * 3 / 4 % 5 || 'x' FROM t",
     "SELECT NOT a = 1 AND b <> 2 OR c != 3, d < 4, e <= 5.5, f > 6e3, g >= .5 FROM t",
     "SELECT a NOT LIKE 'x!%' ESCAPE '!', b LIKE ?, c NOT BETWEEN 1 AND 2, d IN (1, 2, ?), e NOT IN ('a'), "

@@ -83,6 +83,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT U&'Gr\\00fc\\00df\\2027\\+01f600' AS U&\"N\\00b7\" FROM \"t\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RowLimitRendering {
+  const char* name;
+  const char* sql;
+  const char* sqliteAndPostgres;  // the statement's end on both
+  const char* other;
+};
+
+class LookupRowLimit : public ::testing::TestWithParam<RowLimitRendering> {};
+
+// SQLite and PostgreSQL read a row limit as LIMIT only; another source receives the form written.
+TEST_P(LookupRowLimit, ReachesEachSourceInItsOwnForm) {
+  const RowLimitRendering& c = GetParam();
+  for (const SqlDialect& dialect : {kSqlite, kPostgres})
+    EXPECT_EQ(Rendered(c.sql, dialect), QStringLiteral("SELECT \"a\" FROM \"t\"") + QString::fromUtf8(c.sqliteAndPostgres));
+  EXPECT_EQ(Rendered(c.sql, kOther), QString::fromUtf8(c.other));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LookupRowLimit,
+    ::testing::Values(RowLimitRendering{"Top", "SELECT TOP 3 a FROM t", " LIMIT 3", "SELECT TOP 3 `A` FROM `T`"},
+                      RowLimitRendering{"FetchFirst", "SELECT a FROM t FETCH FIRST 3 ROWS ONLY", " LIMIT 3",
+                                        "SELECT `A` FROM `T` FETCH FIRST 3 ROWS ONLY"},
+                      RowLimitRendering{"LimitWithOffset", "SELECT a FROM t LIMIT 3 OFFSET 2", " LIMIT 3 OFFSET 2",
+                                        "SELECT `A` FROM `T` LIMIT 3 OFFSET 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LookupStatementTest, AnotherDriverGetsItsQuoteItsLetterCaseAndAsciiOnly) {
   EXPECT_EQ(Rendered("SELECT code, `a``b` FROM items WHERE x = 'y'", kOther),
             QStringLiteral("SELECT `CODE`, `a``b` FROM `ITEMS` WHERE (`X` = 'y')"));

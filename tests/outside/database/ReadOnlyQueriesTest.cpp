@@ -167,8 +167,10 @@ TEST(OdbcDatabaseTest, ARefusedStatementLeavesTheDataSourceUnchanged) {
       }
     }
     const QString sql = QStringLiteral("SELECT code FROM items WHERE code = ?");
-    EXPECT_TRUE(database.Query(sql, {{FieldText, QStringLiteral("x' OR '1'='1")}}).rows.empty());
-    EXPECT_EQ(database.Query(sql, {{FieldText, QStringLiteral("A")}}).rows.size(), 1u);
+    EXPECT_FALSE(database.Query(sql, {{FieldText, QStringLiteral("x' OR '1'='1")}}).Reaches(0));
+    DataRows found = database.Query(sql, {{FieldText, QStringLiteral("A")}});
+    found.ReadAll();
+    EXPECT_EQ(found.rows.size(), 1u);
   }
   EXPECT_EQ(FileBytes(path), before);
 }

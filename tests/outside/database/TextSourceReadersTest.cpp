@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaKeys{"LongerSeparatorIsComma", "Separator=;;\r\n", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},
         // An empty delimiter is no qualifier.
         SchemaKeys{"NoQualifier", "Delimiter=\r\n", QLatin1Char(','), QChar(), TextEncoding::Automatic, 1},
+        // The first byte of a character whose others are missing is no character.
+        SchemaKeys{"AnUnfinishedCharacter", "Separator=\xE9\r\nDelimiter=\xE9\r\n", QLatin1Char(','), QChar(),
+                   TextEncoding::Automatic, 1},
         SchemaKeys{"Ascii", "FileEncoding=ASCII\r\n", QLatin1Char(','), kQuote, TextEncoding::Ansi, 1},
         SchemaKeys{"Utf16", "FileEncoding=UTF-16\r\nStartAtRow=3\r\n", QLatin1Char(','), kQuote, TextEncoding::Utf16, 3},
         SchemaKeys{"EncodingIsCaseSensitive", "FileEncoding=utf-8\r\n", QLatin1Char(','), kQuote, TextEncoding::Automatic, 1},

@@ -102,6 +102,27 @@ TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
   EXPECT_EQ(request.variables[0].value, QStringLiteral("A-1"));
 }
 
+// A variable of a list of values is chosen from its list, not typed: its row offers the list (a
+// value the list lacks is no choice), and Print takes the value chosen.
+TEST(QuickPrintDialogFormTest, AListsValueIsChosenFromTheList) {
+  QuickPrintRequest request =
+      Request(QStringLiteral("Quantity=1"), {{"Article", "A-1", ""}, {"Colour", "Purple", "Colour?", {"Red", "Green", "Blue"}}});
+  QuickPrintDialogForm form(request);
+  EXPECT_EQ(form.ChoicesOf(0), nullptr);
+  QComboBox* colours = form.ChoicesOf(1);
+  ASSERT_NE(colours, nullptr);
+  EXPECT_FALSE(colours->isEditable());
+  EXPECT_FALSE(form.VariableTable()->item(1, 1)->flags() & Qt::ItemIsEditable);
+  QStringList offered;
+  for (int entry = 0; entry < colours->count(); ++entry)
+    offered << colours->itemText(entry);
+  EXPECT_EQ(offered, QStringList({"Red", "Green", "Blue"}));
+  EXPECT_EQ(colours->currentIndex(), -1);
+  colours->setCurrentIndex(1);
+  form.PrintButton()->click();
+  EXPECT_EQ(request.variables[1].value, QStringLiteral("Green"));
+}
+
 // The job shows as its settings, never as its text: the kind and the clearing of the values are
 // controls of their own, and the items no control shows go back as they came.
 TEST(QuickPrintDialogFormTest, TheJobShowsAsItsSettingsAndKeepsWhatItDoesNotShow) {

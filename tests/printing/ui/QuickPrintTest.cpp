@@ -20,7 +20,6 @@
 #include "support/ModalAnswer.h"
 #include "support/PrivateCups.h"
 #include "platform/CupsPrinters.h"
-#include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
 #include <QDirIterator>
@@ -34,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// The shipped label printer's numeric format.
+constexpr int kPrinterDigits = 1002;
 
 // What the scripted dialog was given, one entry per time it opened.
 struct Opened {
@@ -99,15 +101,14 @@ protected:
     return var;
   }
 
-  // A counter every label changes, shown by the second text.
+  // A counter every label changes, shown by the second text, in the printer's numeric format: the
+  // label is bound to its printer as its window binds it, which gives it the printer's formats.
   void addCounter() {
-    digits.bCanIncrement = true;
-    digits.CharSet = CharacterSet::None();
-    for (char c = '0'; c <= '9'; ++c)
-      digits.CharSet.Add(c);
+    label().ChangePrinter(true, false, true);
     auto* counter = static_cast<TPromptVar*>(links::AddVar(label(), 10002, InputPrompted, "Counter"));
     counter->UseCount = 1;
-    counter->Format = &digits;
+    counter->Set_FormatID(kPrinterDigits);
+    EXPECT_EQ(counter->FormatID, kPrinterDigits);
     counter->DefaultType = TPromptVar::kFixedDefault;
     counter->DefaultValue = counter->CurrentValue = TVoraContents(QByteArray("100"));
     counter->Length = 3;
@@ -131,7 +132,6 @@ protected:
     return pages;
   }
 
-  TFormat digits;
   AutomatedDocument automated{label()};
   voraClientWindow client;
   voraClient printClient;

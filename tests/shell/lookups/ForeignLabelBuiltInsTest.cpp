@@ -100,18 +100,7 @@ protected:
     postgres = nullptr;
   }
 
-  // A data source of psqlODBC on the server for the account (empty: the superuser that made it),
-  // through its Unicode driver or its ANSI one.
-  QString source(const QString& account, bool ansi = false) {
-    const char* driver = ansi ? "PostgreSQL ANSI" : "PostgreSQL Unicode";
-    odbc.AddDriver(driver, ansi ? QFileInfo(postgres->OdbcDriver()).dir().filePath(QStringLiteral("psqlodbca.so"))
-                                : postgres->OdbcDriver());
-    QStringList settings = postgres->DataSourceSettings();
-    if (!account.isEmpty())
-      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Username=.*")), QStringLiteral("Username=") + account);
-    odbc.AddDataSource(QStringLiteral("pgshop"), driver, settings);
-    return OdbcConnection(driver, QStringLiteral("pgshop"), QString());
-  }
+  QString source(const QString& account, bool ansi = false) { return postgresSource(*postgres, account, ansi); }
 
   static inline PostgresDatabase* postgres = nullptr;
   static inline QString why;

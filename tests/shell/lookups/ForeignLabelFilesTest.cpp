@@ -40,16 +40,20 @@ protected:
   QString data = home.filePath("data");
 };
 
-// A FIFO where the database should be, named by the label or found beside it, is refused at once:
-// opening it would wait for a writer.
+// A FIFO where the database should be, named by the label or beside it, is refused at once, with
+// the name and why: opening it would wait for a writer. One beside the label does not stand in for
+// the database the label names.
 TEST_F(ForeignLabelFiles, AFifoIsNoDatabase) {
   const QString fifo = home.filePath("shop.db");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  for (const QString& named : {fifo, home.filePath("moved/shop.db")}) {
+  const QString moved = home.filePath("moved/shop.db");
+  for (const auto& [named, why] : {std::pair{fifo, QStringLiteral("%1 cannot be opened: it is not a regular file").arg(fifo)},
+                                   std::pair{moved, QStringLiteral("%1 cannot be opened: No such file").arg(moved)}}) {
     SCOPED_TRACE(named.toStdString());
     const ProgramRun run = printLabel(OdbcConnection("SQLITE", named, QString()), "items");
     EXPECT_EQ(run.status, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::number(TSeekOperator::kCannotOpenDatabase))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(why)) << run.err.toStdString();
   }
 }
 

@@ -46,6 +46,19 @@ protected:
     return connection;
   }
 
+  // A data source "pgshop" of psqlODBC on the database for the account (empty: the superuser that
+  // made it), through its Unicode driver or its ANSI one, and the connection text of a lookup on it.
+  QString postgresSource(const PostgresDatabase& database, const QString& account, bool ansi = false) {
+    const char* driver = ansi ? "PostgreSQL ANSI" : "PostgreSQL Unicode";
+    odbc.AddDriver(driver, ansi ? QFileInfo(database.OdbcDriver()).dir().filePath(QStringLiteral("psqlodbca.so"))
+                                : database.OdbcDriver());
+    QStringList settings = database.DataSourceSettings();
+    if (!account.isEmpty())
+      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Username=.*")), QStringLiteral("Username=") + account);
+    odbc.AddDataSource(QStringLiteral("pgshop"), driver, settings);
+    return OdbcConnection(driver, QStringLiteral("pgshop"), QString());
+  }
+
   // Saves a label on the 203-dpi printer whose lookup reads the field "code" of the table (with the
   // statement when one is given, else with the one the lookup makes) into a text in the printer's
   // font, and prints it once with "tandrel -x".
@@ -76,6 +89,7 @@ protected:
       lookup->Database->SetQDDSConnection(connection.toUtf8());
       lookup->TableName = table;
       lookup->Lifetime = 1;
+      lookup->SeekType = seekType;
       TVar* code = label.GetVariables().Create("Code");
       code->InputType = InputDatabaseField;
       code->Length = 40;
@@ -167,6 +181,7 @@ protected:
 
   QTemporaryDir home;
   int timeLimit = 30;
+  int seekType = TSeekOperator::SeekNext;  // the lookup's navigation
   // The lookup's input variables, prompted, and the values the job gives them before it prints; a
   // statement marks one as ":name".
   std::vector<std::pair<QByteArray, QByteArray>> inputs;

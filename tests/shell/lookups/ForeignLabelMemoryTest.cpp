@@ -5,6 +5,7 @@
 // lookup's reason, within the lookup's time bound and a margin for the program's start and end, and
 // the process's peak stays near the data sets' bound (256 MiB) whatever the source.
 #include "ForeignLabelLookup.h"
+#include "support/LoopbackForwarder.h"
 
 #include <QElapsedTimer>
 
@@ -136,9 +137,16 @@ protected:
     delete postgres;
     postgres = nullptr;
   }
-  QString pgshop() {
+  // The data source "pgshop" on the server's Unix socket, or on a loopback port that forwards to it.
+  QString pgshop(const LoopbackForwarder* forwarder = nullptr) {
+    QStringList settings = postgres->DataSourceSettings();
+    if (forwarder) {
+      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Servername=.*")), QStringLiteral("Servername=127.0.0.1"));
+      settings.replaceInStrings(QRegularExpression(QStringLiteral("^Port=.*")),
+                                QStringLiteral("Port=%1").arg(forwarder->Port()));
+    }
     odbc.AddDriver("PostgreSQL Unicode", postgres->OdbcDriver());
-    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres->DataSourceSettings());
+    odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", settings);
     return OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString());
   }
 
@@ -146,21 +154,43 @@ protected:
   static inline QString why;
 };
 
-TEST_F(PostgresMemory, ARowOfTwoLongValues) {
+class PostgresLongRow : public PostgresMemory, public ::testing::WithParamInterface<bool> {};
+
+// The server builds the row for about a hundred seconds and looks at no cancel meanwhile: the
+// program ends the connection a moment after the cancel, also when it reached the server through a
+// forwarder whose port is not the server's.
+TEST_P(PostgresLongRow, OfTwoLongValuesEndsItsConnection) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
-  // The server builds the row for about a hundred seconds and looks at no cancel meanwhile: the
-  // program ends the connection a moment after the cancel.
+  const LoopbackForwarder forwarder(QStringLiteral("%1/.s.PGSQL.%2").arg(postgres->Folder()).arg(PostgresServer::Port()).toLocal8Bit());
+  ASSERT_NE(forwarder.Port(), 0);
   const MeasuredRun run = expectBoundedFailure(
-      pgshop(), "t", "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t", 10);
+      pgshop(GetParam() ? &forwarder : nullptr), "t",
+      "SELECT lpad('x', 250000000, 'y') AS code, lpad('x', 250000000, 'y') AS other FROM t", 10);
   EXPECT_TRUE(run.err.contains(QLatin1String("took longer than 10 seconds"))) << run.err.toStdString();
   EXPECT_LT(run.milliseconds, 25000);
 }
 
+INSTANTIATE_TEST_SUITE_P(Routes, PostgresLongRow, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LoopbackForwarder" : "UnixSocket"; });
+
+// A label whose lookup takes the last of millions of rows reads them all, within the bound.
 TEST_F(PostgresMemory, MillionsOfRows) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
+  seekType = TSeekOperator::SeekLast;
   expectBoundedFailure(pgshop(), "many", "SELECT code FROM many");
+}
+
+// A label fed by the first of millions of rows reads those: it prints, its memory as a small job's.
+TEST_F(PostgresMemory, TheFirstOfMillionsOfRows) {
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const MeasuredRun run = RunMeasured({QStringLiteral("-x"), labelJob(pgshop(), "many", "SELECT code FROM many")},
+                                      programEnvironment(), home.filePath("err.txt"));
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_LT(run.peakBytes, kPeakBound / 4) << run.peakBytes / (1024 * 1024) << " MiB";
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes \"xxxxx"))) << printedTexts().toStdString();
 }
 
 // --- SQLite --------------------------------------------------------------------------------------

@@ -215,9 +215,9 @@ TEST_F(ControlBars, AStepsFontListsItsHeightsAndSelectsTheOneBelow) {
   bar().SetupSizes(label(), QStringLiteral("TT Sans"), 120, nullptr);
   const std::vector<QString> heights = ToolbarLibrary().SizeList();
   ASSERT_GE(heights.size(), 3u);
-  const auto points = [](const QString& text) { return text.toDouble(); };
+  const auto points = [](const QString& text) { return QLocale().toDouble(text); };
   for (const QString& height : heights)
-    EXPECT_EQ(height.section(QLatin1Char('.'), 1).size(), 1) << height.toStdString();
+    EXPECT_EQ(height.section(QLocale().decimalPoint(), 1).size(), 1) << height.toStdString();
   const long selected = ToolbarLibrary().TextBarGetSizeSelIndex();
   ASSERT_GE(selected, 0);
   EXPECT_LT(points(heights[static_cast<size_t>(selected)]), 12.0);
@@ -309,6 +309,7 @@ TEST_P(SizeList, ATypedSizeUsesTheUsersSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SizeList,
                          ::testing::Values(SizeCase{"TenAndAHalf", "10,5", 105, false},
+                                           SizeCase{"PointThatCannotGroupIsTheDecimal", "10.5", 105, false},
                                            SizeCase{"ZeroClearsTheSelection", "0", 100, true},
                                            SizeCase{"EmptyChangesNothing", "", 100, false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -502,15 +503,15 @@ TEST_F(ControlBars, AClosedViewUnbindsTheBars) {
   EXPECT_FALSE(textTool.IsEnabled());
 }
 
-// The barcode tool lists the barcode engine's symbologies with their family.
-TEST_F(ControlBars, TheBarcodeToolListsTheEnginesSymbologies) {
+// The barcode list lists the barcode engine's symbologies with their kind.
+TEST_F(ControlBars, TheBarcodeListListsTheEnginesSymbologies) {
   const auto& list = ToolbarLibrary().BarcodeList();
   const auto qr = std::find_if(list.begin(), list.end(), [](const auto& entry) { return entry.type == Symbologies::kQrCode; });
   ASSERT_NE(qr, list.end());
-  EXPECT_EQ(qr->family, QStringLiteral("2D"));
+  EXPECT_TRUE(qr->twoDimensional);
   const auto code128 = std::find_if(list.begin(), list.end(), [](const auto& entry) { return entry.type == Symbologies::kCode128; });
   ASSERT_NE(code128, list.end());
-  EXPECT_EQ(code128->family, QStringLiteral("Linear"));
+  EXPECT_FALSE(code128->twoDimensional);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "outside/barcode/TBarServerBase.h"
 #include "objects/TRectangle.h"
 #include "outside/bars/ToolbarLibrary.h"
+#include "outside/bars/ui/BarcodeList.h"
 #include "outside/bars/ui/BarsMessage.h"
+#include "outside/bars/ui/ColorBar.h"
 #include "outside/bars/ui/CommandBars.h"
 #include "outside/checkdigit/TAlgo.h"
 #include "outside/image/ui/PictureFileDialog.h"
@@ -105,7 +107,11 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   EXPECT_TRUE(top->isVisible());
   ASSERT_NE(top->GetBar()->ButtonOf(24331), nullptr);
   EXPECT_EQ(top->GetBar()->ButtonOf(24331)->toolTip(), QStringLiteral("New label"));
-  EXPECT_FALSE(frame->GetSideBar(TSideBarWindow::Right)->isVisible()) << "no layout for the right side";
+  // The right side holds the barcode list and the colour bar.
+  TSideBarWindow* right = frame->GetSideBar(TSideBarWindow::Right);
+  EXPECT_TRUE(right->isVisible());
+  EXPECT_NE(right->findChild<BarcodeList*>(), nullptr);
+  EXPECT_NE(right->findChild<ColorBar*>(), nullptr);
   EXPECT_EQ(frame->GetHintText(24331, 0), QStringLiteral("Creates a new label"));
   // The window menu lists the child, checked as the active one.
   const QList<QAction*> windows = frame->GetMenuBar().WindowMenu()->actions();

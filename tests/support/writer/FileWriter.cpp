@@ -1,8 +1,10 @@
 // A small program that writes one file whole, as the program's documents do. "file-writer TARGET
 // SOURCE" reads the bytes of SOURCE; then, for each line read from its input, a forked child writes
-// them to TARGET through FileReplace. It answers each line with the child's process id, and then
-// with its wait status once the child ended. The saving tests kill the children at random moments;
-// a child of this small process starts in a moment, where a whole program would take a while.
+// them to TARGET through FileReplace. The child stops itself before it writes: the program answers
+// the line with the child's process id once the child has stopped, and then with its wait status
+// once it ended. The saving tests kill the stopped child, or continue it (SIGCONT) and kill it at a
+// moment of the write; a child of this small process starts in a moment, where a whole program
+// would take a while.
 
 #include "platform/FileReplace.h"
 
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -28,10 +31,14 @@ int main(int argc, char** argv) {
     const pid_t child = fork();
     if (child < 0)
       return 1;
-    if (child == 0)
+    if (child == 0) {
+      raise(SIGSTOP);
       _exit(FileReplace::write(target, bytes, nullptr) ? 0 : 1);
-    std::cout << child << std::endl;
+    }
     int status = 0;
+    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+      return 1;
+    std::cout << child << std::endl;
     waitpid(child, &status, 0);
     std::cout << status << std::endl;
   }

@@ -2,13 +2,13 @@
 
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
+#include "outside/common/ui/SizeSpinBox.h"
 #include "outside/servers/ServerTexts.h"
 #include "platform/ui/WidgetHandles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,12 +18,7 @@ namespace {
 
 QString text(int id, const char* fallback) { return ServerTexts::Text(id, fallback); }
 
-QDoubleSpinBox* sizeBox(QWidget* parent) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setDecimals(3);
-  box->setRange(0.001, 100000.0);
-  return box;
-}
+QDoubleSpinBox* sizeBox(QWidget* parent) { return new SizeSpinBox(parent, 3, 0.001, 100000.0); }
 
 }  // namespace
 

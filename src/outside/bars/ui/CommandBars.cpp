@@ -2,7 +2,9 @@
 
 #include "outside/bars/ToolbarLibrary.h"
 #include "outside/bars/ui/BarPictures.h"
+#include "outside/bars/ui/BarcodeList.h"
 #include "outside/bars/ui/BarsMessage.h"
+#include "outside/bars/ui/ColorBar.h"
 #include "outside/bars/ui/TextBarLists.h"
 #include "platform/TModule.h"
 
@@ -182,12 +184,20 @@ VoraToolBar::VoraToolBar(const TModule& module, int menuId, QObject* target, Com
   // A button shows its picture (its words where it has none), the words as its tool tip.
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   for (const TModule::MenuItem& item : module.LoadMenu(menuId).value_or(std::vector<TModule::MenuItem>{})) {
-    if (item.command == 0)
+    if (item.command == 0) {
       addSeparator();
-    else if (item.command == TextBarList::kFontCommand || item.command == TextBarList::kSizeCommand)
+    } else if (item.command == TextBarList::kFontCommand || item.command == TextBarList::kSizeCommand) {
       addWidget(new TextBarList(item.command == TextBarList::kFontCommand ? TextBarList::Fonts : TextBarList::Sizes, this));
-    else
+    } else if (item.command == ColorBar::kItem) {
+      auto* colors = new ColorBar(target, Actions.HintOf(item.command).tooltip, this);
+      colors->SetOrientation(orientation());
+      connect(this, &QToolBar::orientationChanged, colors, &ColorBar::SetOrientation);
+      addWidget(colors);
+    } else if (item.command == BarcodeList::kItem) {
+      addWidget(new BarcodeList(target, Actions.HintOf(item.command).tooltip, this));
+    } else {
       addAction(Actions.Make(this, item.text, item.command));
+    }
   }
   Actions.Update();
 }

@@ -3,7 +3,8 @@
 // module (a menu item whose command is the number of another menu opens that menu as a sub-menu).
 // Each item posts its command to the target window (BarsMessage), shows the command's picture
 // (BarPictures; a bar's button shows its words as tool tip) and the state the library keeps for
-// its command: enabled, checked, hidden. The menu bar's window menu lists the library's
+// its command: enabled, checked, hidden. A bar's layout places the text bar's font and size lists,
+// the colour bar and the barcode list by their items. The menu bar's window menu lists the library's
 // open windows, the active one checked, and its file menu the recent files before its last item.
 
 #include "platform/TModule.h"

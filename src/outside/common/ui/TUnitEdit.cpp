@@ -1,8 +1,8 @@
 #include "outside/common/ui/TUnitEdit.h"
 
-#include <QLocale>
+#include "outside/common/StrictNumber.h"
 
-#include <cmath>
+#include <QLocale>
 
 TUnitEdit::TUnitEdit(QWidget* parent, int id, bool unitText, double minCm, double maxCm, int decimals)
     : QLineEdit(parent), bUnitText(unitText), dMinCm(minCm), dMaxCm(maxCm), nDecimals(decimals) {
@@ -53,12 +53,10 @@ bool TUnitEdit::parse(double& value) const {
   const QString name = UnitName(shown.GetUnit());
   if (!name.isEmpty() && text.endsWith(name, Qt::CaseInsensitive))
     text = text.chopped(name.size()).trimmed();
-  bool ok = false;
-  value = QLocale().toDouble(text, &ok);
-  if (!ok)
-    value = QLocale::c().toDouble(text, &ok);
-  if (!ok || !std::isfinite(value))
+  const std::optional<double> typed = ReadTypedNumber(text, QLocale());
+  if (!typed)
     return false;
+  value = *typed;
   TUnit inCm(shown.GetUnit(), value, shown.GetRes());
   inCm.ConvertTo(TUnit::Cm);
   return (dMinCm == kNoLimit || inCm.GetValue() >= dMinCm) && (dMaxCm == kNoLimit || inCm.GetValue() <= dMaxCm);

@@ -1,7 +1,8 @@
 #pragma once
 // The common library's unit edit: a length in its measuring unit (TUnit). It shows the value with
-// the unit's decimals, and the unit's name after it when asked; it takes a number, optionally
-// followed by the unit's name. The range is given in centimetres (-1 for no limit at that end) and
+// the unit's decimals, and the unit's name after it when asked; it takes a number as a person types
+// it in the user's locale (ReadTypedNumber: a point that cannot group digits where it stands is the
+// decimal point), optionally followed by the unit's name. The range is given in centimetres (-1 for no limit at that end) and
 // holds in every unit. Each change of the text is signalled as the notification 1538.
 
 #include "outside/common/TUnit.h"

@@ -117,6 +117,13 @@ void TWizzard::SetupWindow() {
   Refresh();
 }
 
+int TWizzard::exec() {
+  SetupWindow();
+  if (flow->IsClosed())
+    return flow->GetResult();
+  return QDialog::exec();
+}
+
 void TWizzard::showEvent(QShowEvent* event) {
   SetupWindow();
   QDialog::showEvent(event);

@@ -59,6 +59,9 @@ public:
   QLabel* TitleLabel() const { return title; }
   int CurrentPageShown() const;
 
+  // Sets the flow up first: a flow that ends while it sets up (a wizard that opens its dialog at
+  // once and closes with that dialog's answer) gives its result without the window ever showing.
+  int exec() override;
   // Cancel, Escape and closing the window go through the flow's Cancel.
   void reject() override;
 

@@ -36,13 +36,13 @@ QWidget* WithBrowseButton(QLineEdit* edit, QWidget* owner, const std::function<v
 BrowseDatabaseForm::BrowseDatabaseForm(const QString& connection, const QString& table, QWidget* parent)
     : QDialog(parent), kind_(new QComboBox(this)), pages_(new QStackedWidget(this)), file_(new QLineEdit(this)),
       source_(new QComboBox(this)), folder_(new QLineEdit(this)), mask_(new QLineEdit(this)),
-      delimited_(new QCheckBox(ServerTexts::Text(96125, QStringLiteral("Fields between delimiters")), this)),
+      delimited_(new QCheckBox(ServerTexts::Text(96127, QStringLiteral("Fields between delimiters")), this)),
       delimiter_(new QLineEdit(this)), separator_(new QLineEdit(this)), password_(new QLineEdit(this)),
       tables_(new QListWidget(this)), error_(new QLabel(this)) {
-  setWindowTitle(ServerTexts::Text(96120, QStringLiteral("Choose a Database")));
-  kind_->addItems({ServerTexts::Text(96121, QStringLiteral("SQLite file")),
-                   ServerTexts::Text(96122, QStringLiteral("ODBC data source")),
-                   ServerTexts::Text(96123, QStringLiteral("Folder of text files"))});
+  setWindowTitle(ServerTexts::Text(96122, QStringLiteral("Choose a Database")));
+  kind_->addItems({ServerTexts::Text(96123, QStringLiteral("SQLite file")),
+                   ServerTexts::Text(96124, QStringLiteral("ODBC data source")),
+                   ServerTexts::Text(96125, QStringLiteral("Folder of text files"))});
   pages_->addWidget(filePage());
   pages_->addWidget(sourcePage());
   pages_->addWidget(folderPage());
@@ -50,10 +50,10 @@ BrowseDatabaseForm::BrowseDatabaseForm(const QString& connection, const QString&
   password_->setEchoMode(QLineEdit::Password);
   error_->setWordWrap(true);
   auto* form = new QFormLayout;
-  form->addRow(ServerTexts::Text(96124, QStringLiteral("Kind:")), kind_);
+  form->addRow(ServerTexts::Text(96126, QStringLiteral("Kind:")), kind_);
   form->addRow(pages_);
-  form->addRow(ServerTexts::Text(96126, QStringLiteral("Password:")), password_);
-  auto* list = new QPushButton(ServerTexts::Text(96127, QStringLiteral("&Tables")), this);
+  form->addRow(ServerTexts::Text(96128, QStringLiteral("Password:")), password_);
+  auto* list = new QPushButton(ServerTexts::Text(96129, QStringLiteral("&Tables")), this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->addButton(list, QDialogButtonBox::ActionRole);
   connect(list, &QPushButton::clicked, this, &BrowseDatabaseForm::ListTables);
@@ -93,7 +93,7 @@ BrowseDatabaseForm::BrowseDatabaseForm(const QString& connection, const QString&
 QWidget* BrowseDatabaseForm::filePage() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
-  form->addRow(ServerTexts::Text(96128, QStringLiteral("File:")),
+  form->addRow(ServerTexts::Text(96130, QStringLiteral("File:")),
                WithBrowseButton(file_, this, [this] { browseForFile(); }));
   return page;
 }
@@ -105,7 +105,7 @@ QWidget* BrowseDatabaseForm::sourcePage() {
     source_->addItem(driver.isEmpty() ? name : name + QStringLiteral(" (") + driver + QLatin1Char(')'), name);
   }
   auto* form = new QFormLayout(page);
-  form->addRow(ServerTexts::Text(96129, QStringLiteral("Data source:")), source_);
+  form->addRow(ServerTexts::Text(96131, QStringLiteral("Data source:")), source_);
   return page;
 }
 
@@ -114,12 +114,12 @@ QWidget* BrowseDatabaseForm::folderPage() {
   delimiter_->setMaxLength(1);
   separator_->setMaxLength(2);
   auto* form = new QFormLayout(page);
-  form->addRow(ServerTexts::Text(96130, QStringLiteral("Folder:")),
+  form->addRow(ServerTexts::Text(96132, QStringLiteral("Folder:")),
                WithBrowseButton(folder_, this, [this] { browseForFolder(); }));
-  form->addRow(ServerTexts::Text(96131, QStringLiteral("File mask:")), mask_);
+  form->addRow(ServerTexts::Text(96133, QStringLiteral("File mask:")), mask_);
   form->addRow(delimited_);
-  form->addRow(ServerTexts::Text(96132, QStringLiteral("Delimiter:")), delimiter_);
-  form->addRow(ServerTexts::Text(96133, QStringLiteral("Separator (\\t tab, \\s space):")), separator_);
+  form->addRow(ServerTexts::Text(96134, QStringLiteral("Delimiter:")), delimiter_);
+  form->addRow(ServerTexts::Text(96135, QStringLiteral("Separator (\\t tab, \\s space):")), separator_);
   return page;
 }
 
@@ -189,7 +189,7 @@ QString BrowseDatabaseForm::Table() const {
 void BrowseDatabaseForm::accept() {
   // Only a table of the data source's own list can be chosen.
   if (!tables_->currentItem() || Connection().isEmpty()) {
-    error_->setText(ServerTexts::Text(96134, QStringLiteral("Choose a table of the database.")));
+    error_->setText(ServerTexts::Text(96136, QStringLiteral("Choose a table of the database.")));
     return;
   }
   QDialog::accept();

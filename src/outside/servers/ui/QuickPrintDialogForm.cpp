@@ -52,6 +52,8 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
     caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
     variables_->setItem(row, 0, caption);
     variables_->setItem(row, 1, new QTableWidgetItem(variable.value));
+    if (!variable.choices.isEmpty())
+      offerChoices(row, variable.choices);
   }
   // Checked once the edit is committed: marking the row inside the commit would close the editor twice.
   connect(
@@ -111,6 +113,22 @@ QCheckBox* QuickPrintDialogForm::flagBox(const QString& text, const QString& key
   auto* box = new QCheckBox(text);
   box->setChecked(QuickPrintJobText::Value(request_.jobText, key).toInt() != 0);
   return box;
+}
+
+void QuickPrintDialogForm::offerChoices(int row, const QStringList& choices) {
+  QTableWidgetItem* cell = variables_->item(row, 1);
+  cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+  auto* box = new QComboBox;
+  box->setObjectName(QStringLiteral("Choices%1").arg(row));
+  box->addItems(choices);
+  // A value the list lacks is no choice: the user picks one.
+  box->setCurrentIndex(choices.indexOf(cell->text()));
+  connect(box, &QComboBox::currentTextChanged, this, [cell](const QString& chosen) { cell->setText(chosen); });
+  variables_->setCellWidget(row, 1, box);
+}
+
+QComboBox* QuickPrintDialogForm::ChoicesOf(int row) const {
+  return qobject_cast<QComboBox*>(variables_->cellWidget(row, 1));
 }
 
 void QuickPrintDialogForm::accept() { finish(QuickPrintDialogServer::kConfirmed); }

@@ -3,7 +3,8 @@
 // without whole pages, or until stopped; skip, copies, label sets, print to file and whether the
 // values are cleared after the print) and the prompted variables, each row captioned with its
 // prompt and its value editable. The job's other items (its print slot and flags) are kept as they
-// came and never shown as text. A value is checked by its variable as its cell is left (a refused
+// came and never shown as text. A variable of a list of values offers its values to choose from
+// in its row, and takes no other. A value is checked by its variable as its cell is left (a refused
 // one is marked in red, the reason in its tip) and again by Print, Preview and Accept: while a value
 // is refused they say why and the dialog stays open. Otherwise they write the edits back into the
 // request and end the dialog with their answer (Accept: the values are taken and nothing is
@@ -29,6 +30,8 @@ public:
   // listed as it came.
   QComboBox* KindBox() const { return kind_; }
   QTableWidget* VariableTable() const { return variables_; }
+  // The list a row of a variable of a list of values offers; null for any other row.
+  QComboBox* ChoicesOf(int row) const;
   QSpinBox* QuantityBox() const { return quantity_; }
   QCheckBox* PagesBox() const { return pages_; }
   QSpinBox* SkipBox() const { return skip_; }
@@ -48,6 +51,8 @@ public:
 private:
   QSpinBox* numberBox(const QString& key, int minimum);
   QCheckBox* flagBox(const QString& text, const QString& key);
+  // The row's value chosen from the list in place of typed.
+  void offerChoices(int row, const QStringList& choices);
   // Why the row's value is refused, marked in its cell; empty when its variable takes it.
   QString checkRow(int row);
 

@@ -1,5 +1,6 @@
 #include "outside/servers/ui/RichTextEditorForm.h"
 
+#include "outside/common/StrictNumber.h"
 #include "outside/servers/ServerTexts.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -15,22 +16,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const int kSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72};
-struct NamedColour {
-  int id;
-  const char* name;
-  QColor colour;
-};
-const NamedColour kColours[] = {{96121, "Black", QColor(0, 0, 0)},     {96122, "Red", QColor(255, 0, 0)},
-                                {96123, "Green", QColor(0, 128, 0)},   {96124, "Blue", QColor(0, 0, 255)},
-                                {96125, "Yellow", QColor(255, 255, 0)}, {96126, "White", QColor(255, 255, 255)}};
 }  // namespace
 
 RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
     : QDialog(parent), editor_(new QTextEdit), face_(new QFontComboBox), size_(new QComboBox),
       colour_(new QComboBox) {
-  setWindowTitle(ServerTexts::Text(96120, QStringLiteral("Rich Text Editor")));
+  setWindowTitle(ServerTexts::Text(96500, QStringLiteral("Rich Text Editor")));
   editor_->setObjectName(QStringLiteral("document"));
   editor_->setAcceptRichText(true);
   if (document.startsWith(QLatin1String("{\\rtf")))
@@ -44,14 +39,18 @@ RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
   for (int points : kSizes)
     size_->addItem(QString::number(points));
   colour_->setObjectName(QStringLiteral("colour"));
-  for (const NamedColour& colour : kColours)
-    colour_->addItem(ServerTexts::Text(colour.id, QString::fromLatin1(colour.name)), colour.colour);
-  bold_ = addToggle(ServerTexts::Text(96127, QStringLiteral("B")), "bold");
-  italic_ = addToggle(ServerTexts::Text(96128, QStringLiteral("I")), "italic");
-  underline_ = addToggle(ServerTexts::Text(96129, QStringLiteral("U")), "underline");
-  left_ = addToggle(ServerTexts::Text(96130, QStringLiteral("Left")), "left");
-  centre_ = addToggle(ServerTexts::Text(96131, QStringLiteral("Centre")), "centre");
-  right_ = addToggle(ServerTexts::Text(96132, QStringLiteral("Right")), "right");
+  const std::pair<QString, QColor> colours[] = {
+      {ServerTexts::Text(96501, "Black"), QColor(0, 0, 0)},      {ServerTexts::Text(96502, "Red"), QColor(255, 0, 0)},
+      {ServerTexts::Text(96503, "Green"), QColor(0, 128, 0)},    {ServerTexts::Text(96504, "Blue"), QColor(0, 0, 255)},
+      {ServerTexts::Text(96505, "Yellow"), QColor(255, 255, 0)}, {ServerTexts::Text(96506, "White"), QColor(255, 255, 255)}};
+  for (const auto& [name, colour] : colours)
+    colour_->addItem(name, colour);
+  bold_ = addToggle(ServerTexts::Text(96507, QStringLiteral("B")), "bold");
+  italic_ = addToggle(ServerTexts::Text(96508, QStringLiteral("I")), "italic");
+  underline_ = addToggle(ServerTexts::Text(96509, QStringLiteral("U")), "underline");
+  left_ = addToggle(ServerTexts::Text(96510, QStringLiteral("Left")), "left");
+  centre_ = addToggle(ServerTexts::Text(96511, QStringLiteral("Centre")), "centre");
+  right_ = addToggle(ServerTexts::Text(96512, QStringLiteral("Right")), "right");
   auto* alignments = new QButtonGroup(this);
   for (QToolButton* button : {left_, centre_, right_})
     alignments->addButton(button);
@@ -141,9 +140,8 @@ bool RichTextEditorForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RichTextEditorForm::applySize(const QString& text) {
-  bool ok = false;
-  const double points = text.toDouble(&ok);
-  if (!ok || points < 1 || points > 1638 || points == editor_->currentCharFormat().fontPointSize())
+  const double points = ReadTypedNumber(text, locale()).value_or(0);
+  if (points < 1 || points > 1638 || points == editor_->currentCharFormat().fontPointSize())
     return;
   QTextCharFormat format;
   format.setFontPointSize(points);
@@ -159,7 +157,7 @@ void RichTextEditorForm::showFormat() {
   if (!families.isEmpty())
     face_->setCurrentFont(QFont(families.first()));
   if (format.fontPointSize() > 0)
-    size_->setCurrentText(QString::number(format.fontPointSize()));
+    size_->setCurrentText(locale().toString(format.fontPointSize()));
   bold_->setChecked(format.fontWeight() >= QFont::Bold);
   italic_->setChecked(format.fontItalic());
   underline_->setChecked(format.fontUnderline());

@@ -1,0 +1,102 @@
+// The pictures of a text's variable follow its kind and format: a prompted text turned into a date
+// of the computer's clock in Object > Variable... takes a date's pictures and prints the date. On
+// a printer with a clock, the date wizard's "Use the printer's clock" is open for a new text, which
+// takes one of the printer's fonts, and grey for a text in a font of the computer, saying why; the
+// variable dialog offers a text in the printer's font the printer's own date formats for its
+// clock, and the printer prints its clock's date in the format chosen.
+#include "journeys/VariableJourney.h"
+
+#include "core/ResourceModule.h"
+#include "support/SteppedClock.h"
+#include "wizards/TVariableObjectWizard.h"
+
+namespace journeys::clockpictures {
+
+const TLPoint kAt(1000, 1000);
+// A point inside the text placed at kAt.
+const TLPoint kOnText(1100, 1100);
+// The wizards' box "Use the printer's clock".
+constexpr int kPrinterClockBox = 1590;
+
+class ClockPictures : public VariableRuns {
+protected:
+  // The wizard that opens next: the state of its printer's clock box, and Finish or Cancel.
+  static void readPrinterClockBox(UserSteps& user, const char* wizard, bool finish, bool& enabled, QString& hint) {
+    user.In(wizard, [finish, &enabled, &hint](QWidget& window) {
+      auto& variablePages = static_cast<TVariableWizardWindow&>(window);
+      QWidget* box = variablePages.Control(kPrinterClockBox);
+      ASSERT_NE(box, nullptr);
+      enabled = box->isEnabled();
+      hint = box->toolTip();
+      click(finish ? variablePages.FinishButton() : variablePages.CancelButton());
+    });
+  }
+};
+
+TEST_F(ClockPictures, APromptedTextTurnedIntoADatePrintsTheDate) {
+  REQUIRE_TOOL("tesseract");
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)));
+  UserSteps user;
+  newLabel(user);
+  textWithVariable(user, kPromptedTextCommand, kAt);
+  editVariableAt(user, kOnText, [](TVarDialogWindow& dialog) {
+    chooseIn(dialog, "InputTypes", QStringLiteral("Computer clock"));
+    chooseIn(dialog, "Formats", QStringLiteral("Date"));
+    confirm(dialog);
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_NE(theText(), nullptr);
+  const TVar* var = theText()->GetVariable();
+  EXPECT_EQ(var->OutputPicture->Type, PictureDate);
+  // The date, neither empty nor the picture a date without a value shows.
+  const QString shown = theText()->Contents.GetWide();
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_NE(shown, var->OutputPicture->Picture);
+  EXPECT_TRUE(printedWords(shown));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+TEST_F(ClockPictures, ThePrinterPrintsItsClocksDateInItsOwnFormat) {
+  REQUIRE_TOOL("tesseract");
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)));
+  UserSteps user;
+  newLabelOn(user, "Tandrel Thermal 300");
+  user.At(*frame(), QStringLiteral("Object > With a variable > Text, date"),
+          [](QWidget&) { chooseNestedMenuItem(kDateTextCommand); });
+  dragOnLabel(user, kAt, kAt);
+  // A new text takes the printer's font.
+  bool openInAPrintersFont = false;
+  QString hintInAPrintersFont;
+  readPrinterClockBox(user, "TTextWizard", true, openInAPrintersFont, hintInAPrintersFont);
+  dragOnLabel(user, kOnText, kOnText);
+  chooseFace(user, QStringLiteral("Liberation Sans"));
+  bool openInAComputersFont = true;
+  QString hintInAComputersFont;
+  doubleClickOnLabel(user, kOnText);
+  readPrinterClockBox(user, "TTextWizard", false, openInAComputersFont, hintInAComputersFont);
+  chooseFace(user, QStringLiteral("TT Scalable"));
+  QStringList offered;
+  editVariableAt(user, kOnText, [&offered](TVarDialogWindow& dialog) {
+    chooseIn(dialog, "InputTypes", QStringLiteral("Printer clock"));
+    auto* pictures = fieldOn<QComboBox>(dialog, "OutputPictures");
+    for (int entry = 0; entry < pictures->count(); ++entry)
+      offered << pictures->itemText(entry);
+    offered << pictures->currentText();
+    confirm(dialog);
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_FALSE(openInAComputersFont);
+  EXPECT_EQ(hintInAComputersFont, ResourceText(TVariableObjectWizard::kPrinterClockNeedsPrinterFont));
+  EXPECT_TRUE(openInAPrintersFont);
+  EXPECT_TRUE(hintInAPrintersFont.isEmpty());
+  // The printer's date formats, the first chosen.
+  EXPECT_EQ(offered, QStringList({"DD.MM.YY", "MM/DD/YY", "JJJ", "DD.MM.YY"}));
+  EXPECT_TRUE(printedWords(QStringLiteral("01.06.25")));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+}  // namespace journeys::clockpictures
