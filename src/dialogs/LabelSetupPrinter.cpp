@@ -211,10 +211,12 @@ void TBaseLabelDlg::PrinterSelChanged() {
     return;
   }
   PrinterChanged();
-  // A roll printer takes a paper it does not offer on its automatic size, the page following the
-  // label; another printer's paper of the same number may be another paper: the user hears of the
-  // one taken.
-  const bool automaticTaken = !bPaperOffered && takeAutomaticPaper();
+  // A roll printer takes an office printer's sheet (a standard paper size) that it does not offer
+  // on its automatic size, the page following the label; a label stock another printer numbers
+  // alike may be another paper: the user hears of the one taken.
+  const int previousPaper = copy->paperSize();
+  const bool sheet = previousPaper > 0 && previousPaper < PaperSizes::DMPAPER_USER;
+  const bool automaticTaken = !bPaperOffered && sheet && takeAutomaticPaper();
   bPaperOffered = bPaperOffered || automaticTaken;
   if (!bPaperOffered)
     ErrorHandler(kPaperNotOffered, host.Window(), nullptr, PaperList.GetSelString());
