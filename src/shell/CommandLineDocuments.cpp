@@ -112,10 +112,10 @@ void voraApp::ProcessCommandLine() {
     std::vector<TFileDrop> named = NamedFiles(labels);
     if (named.empty())
       named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
-    // Without a main window nobody answers a question: the labels are opened and printed as a job
-    // opens and prints them, and each failure is told with its reason.
+    // Without a main window nobody answers a question: labels to print are opened and printed as a
+    // job opens and prints them, and each failure is told with its reason.
     const bool wasSilent = bSilentError;
-    bSilentError = wasSilent || !MainWindow;
+    bSilentError = wasSilent || (!MainWindow && AsksForPrint(arguments));
     const bool opened = OpenNamedFiles(named);
     // A print of what could not be opened, or a run without a window to go on in, ends here.
     const bool ends = (!opened && (AsksForPrint(arguments) || !MainWindow)) ||
