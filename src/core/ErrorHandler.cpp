@@ -4,6 +4,7 @@
 #include "core/RunLog.h"
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
+#include "platform/MessageBox.h"
 
 #include <QStringList>
 
@@ -97,7 +98,8 @@ namespace {
 qint32 ReportToUser(qint32 owner, qint32 id, const QString& text, const QStringList& messages, qint32& answer) {
   const TIErrorHandlerProxy* server = BoundErrorServer();
   SendQueuedDetails(*server);
-  return server->ErrorHandler(owner, id, text, messages.join(QString()), nullptr, answer);
+  // Each queued message on a line of its own: a session's words and its error code do not run together.
+  return server->ErrorHandler(owner, id, text, messages.join(QLatin1Char('\n')), nullptr, answer);
 }
 
 qint32 ReportSilently(qint32 owner, qint32 id, const QString& text, const QStringList& messages, qint32& answer) {
@@ -145,6 +147,20 @@ long GetErrorMessage(int id, TVoraContents& out, const TVoraContents& parameter)
   const qint32 outcome = server->GetErrorMessage(id, parameter.GetWide(), text);
   out = TVoraContents(text);
   return outcome;
+}
+
+void InformUser(int id, HWND owner, const QString& text) {
+  if (bSilentError)
+    return;
+  TVoraContents message;
+  try {
+    GetErrorMessage(id, message, TVoraContents(text));
+  } catch (const AutoError& error) {
+    WriteLog(".....Message %d could not be composed: %s\r\n", id, error.Text().toUtf8().constData());
+    return;
+  }
+  MessageBox(owner ? owner : ServerSettings().mainWindow, message.GetWide(), QStringLiteral("tandrel"),
+             MB_OK | MB_ICONINFORMATION);
 }
 
 long GetErrorMessage(int id, TVoraContents& out) { return GetErrorMessage(id, out, TVoraContents()); }

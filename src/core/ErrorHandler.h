@@ -39,6 +39,10 @@ long ErrorHandler(int id, HWND owner = 0, long* result = nullptr, const char* te
 // The same with a wide text: file names and the system's reasons keep every character.
 long ErrorHandler(int id, HWND owner, long* result, const QString& text);
 
+// Tells the user of a success: the server's text of id with text inserted, shown as news and not
+// reported or logged as an error. Silent errors show nothing.
+void InformUser(int id, HWND owner, const QString& text);
+
 // The server's text of a message id with the parameter inserted; returns the server's result.
 long GetErrorMessage(int id, TVoraContents& out, const TVoraContents& parameter);
 long GetErrorMessage(int id, TVoraContents& out);

@@ -7,6 +7,7 @@
 #include "core/TExtVoraError.h"
 #include "outside/database/ConnectionText.h"
 #include "outside/database/DatabaseBackend.h"
+#include "outside/database/OdbcDatabase.h"
 #include "platform/CodePages.h"
 #include "variables/TVar.h"
 
@@ -59,6 +60,14 @@ TypedFile KindOf(const QFileInfo& typed) {
              : TypedFile::Other;
 }
 
+std::optional<QByteArray> TextOf(const ConnectionText& connection) {
+  try {
+    return CodePages::toNarrow(connection.Text());
+  } catch (const DatabaseFailure&) {
+    return std::nullopt;  // a name no connection can hold: the database as it was is told so
+  }
+}
+
 // The connection text of the typed file: a SQLite file itself, or the folder of text files that
 // holds a table of text, its mask that file's extension (a ".tsv" file's fields separated by tabs).
 std::optional<QByteArray> ConnectionOf(const QByteArray& current, const QFileInfo& typed, TypedFile kind) {
@@ -73,11 +82,20 @@ std::optional<QByteArray> ConnectionOf(const QByteArray& current, const QFileInf
     if (typed.suffix().compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0)
       connection.separator = QLatin1Char('\t');
   }
-  try {
-    return CodePages::toNarrow(connection.Text());
-  } catch (const DatabaseFailure&) {
-    return std::nullopt;  // a name no connection can hold: the database as it was is told so
-  }
+  return TextOf(connection);
+}
+
+// The connection text of the ODBC data source a name typed for the file names, none when no data
+// source has that name.
+std::optional<QByteArray> DataSourceConnection(const QByteArray& current, const QString& name) {
+  const QString driver = OdbcDatabase::DriverOf(name);
+  if (driver.isEmpty())
+    return std::nullopt;
+  ConnectionText connection = ConnectionText::Parse(CodePages::toWide(current));
+  connection.driver = QLatin1String(ConnectionText::kOdbc);
+  connection.odbcDriver = driver;
+  connection.database = name;
+  return TextOf(connection);
 }
 
 }  // namespace
@@ -341,15 +359,23 @@ void TDBWizardModel::UpdateFields() {
   Data->DatabasePath = CodePages::toNarrow(path);
   if (path.isEmpty())
     return;
-  const bool fileDatabase = database.IsFileDatabase();
-  // Only files and folders are on the file system; a data source name never is.
-  if (fileDatabase && !QFileInfo::exists(path)) {
-    ErrorHandler(kNoSuchPath, Owner);
-    return;
+  // The box names a file, a folder of files or a data source, whose tables the wizard lists. Only
+  // files and folders are on the file system; a data source is chosen by its name.
+  const bool typedDatabase = database.IsFileDatabase();
+  bool dataSourceTyped = false;
+  if (typedDatabase && !QFileInfo::exists(path)) {
+    const std::optional<QByteArray> source = DataSourceConnection(database.GetQDDSConnection(), path);
+    if (!source) {
+      ErrorHandler(kNoSuchPath, Owner);
+      return;
+    }
+    database.SetQDDSConnection(*source);
+    database.OverloadDatabase(CodePages::toNarrow(path).constData());
+    dataSourceTyped = true;
   }
   bool opened = false;
-  if (fileDatabase) {
-    if (Data->DatabasePath != database.GetDatabasePath(Data->TableName))
+  if (typedDatabase) {
+    if (!dataSourceTyped && Data->DatabasePath != database.GetDatabasePath(Data->TableName))
       takeTypedPath(path);
     c.TablesShown = true;
     if (!bTableSelChange) {

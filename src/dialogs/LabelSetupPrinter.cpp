@@ -211,14 +211,41 @@ void TBaseLabelDlg::PrinterSelChanged() {
     return;
   }
   PrinterChanged();
-  // The printer's paper of the same number may be another paper: the user hears of the one taken.
+  // A roll printer takes an office printer's sheet (a standard paper size) that it does not offer
+  // on its automatic size, the page following the label; a label stock another printer numbers
+  // alike may be another paper: the user hears of the one taken.
+  const int previousPaper = copy->paperSize();
+  const bool sheet = previousPaper > 0 && previousPaper < PaperSizes::DMPAPER_USER;
+  const bool automaticTaken = !bPaperOffered && sheet && takeAutomaticPaper();
+  bPaperOffered = bPaperOffered || automaticTaken;
   if (!bPaperOffered)
     ErrorHandler(kPaperNotOffered, host.Window(), nullptr, PaperList.GetSelString());
   if (selectedPaperIsCustom()) {
     xfer.Automatic = 1;
     xfer.Sheets = 0;
+    if (automaticTaken)
+      pageFollowsLabel();
     RBAutomaticSizingClicked();
   }
+}
+
+bool TBaseLabelDlg::takeAutomaticPaper() {
+  if (!SetupPrinter.AllowCustomSize())
+    return false;
+  for (size_t i = 0; i < PaperIdList.size(); ++i)
+    if (isCustomPaperId(PaperIdList[i]) && TVoraPrinter::IsCustomName(PaperList.Strings[i])) {
+      PaperList.Selection = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+void TBaseLabelDlg::pageFollowsLabel() {
+  setLu(xfer.RightMargin, 0, false);
+  setLu(xfer.BottomMargin, 0, true);
+  TransferDimensionsData(false);
+  LabelDimChanged();
+  PageDimChanged();
 }
 
 void TBaseLabelDlg::PrintSetupClicked() {

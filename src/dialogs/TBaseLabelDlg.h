@@ -296,6 +296,10 @@ private:
   void readPapers();
   // The paper list's entry for the DEVMODE's paper, and whether the printer offers that paper.
   std::pair<int, bool> paperOf(const DevMode* devMode) const;
+  // Selects a roll printer's automatic size; false on a printer without one.
+  bool takeAutomaticPaper();
+  // On the automatic size: the page is the label's, with its near margins only.
+  void pageFollowsLabel();
   void fitRow(int32_t page, bool vertical, bool& changed);
   void setUnitCaption();
   void setRange(int id, double min, double max);

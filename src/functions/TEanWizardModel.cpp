@@ -72,10 +72,12 @@ TEanWizardModel::TEanWizardModel(TLabel* label, TEanWizData& data)
 
 TEanWizardModel::~TEanWizardModel() = default;
 
+// Each page has a name of its own in the page list: the prompt and multiplier pages are named by
+// their headings.
 std::vector<tagCATEGORYDEF> TEanWizardModel::CategoryTable() {
   return {{0, "IDSEC_EANW_GENERAL", 7541}, {1, "IDSEC_EANW_APPIDS", 7544},   {2, "IDSEC_EANW_CALCCD", 7542},
-          {3, "IDSEC_EANW_VARIABLE", 7543}, {4, "IDSEC_EANW_VALUE", 7850},   {5, "IDSEC_EANW_PROMPT", 7544},
-          {6, "IDSEC_EANW_MULTIPLIER", 7544}};
+          {3, "IDSEC_EANW_VARIABLE", 7543}, {4, "IDSEC_EANW_VALUE", 7850},   {5, "IDSEC_EANW_PROMPT", 1460},
+          {6, "IDSEC_EANW_MULTIPLIER", 1462}};
 }
 
 std::vector<tagV3WIZSECTION> TEanWizardModel::SectionTable() {

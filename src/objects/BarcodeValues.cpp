@@ -77,6 +77,8 @@ bool TBarcode::SetCurrentValue(const TVoraContents& value, int stamp, int page) 
     return true;
   if (DeskTop.bExportingToPrinter && GetVariable())
     return setExportPlaceholder(value);
+  if (DeskTop.bExportingToTerminal && GetVariable() && IsEan128(*GetVariable()))
+    return setTerminalField(value);
   TVoraContents taken = value;
   if (!DeskTop.bExportingToPrinter && !DeskTop.bExportingToForm && GetFormat() && !passesFormat(taken)) {
     if (Label && Label->GetPrintState().testPrint)
@@ -173,6 +175,19 @@ bool TBarcode::setExportPlaceholder(const TVoraContents& value) {
     GetLimits();
   } catch (const TXOwl&) {
     // the printer receives the placeholder whatever the layout makes of it
+  }
+  return true;
+}
+
+// In an export to a terminal, the terminal computes a GS1-128 function from the exported function
+// and its prompted inputs: the value here, without the answers to the prompts, need not be
+// GS1 data, and the symbol is laid out as far as the engine can.
+bool TBarcode::setTerminalField(const TVoraContents& value) {
+  Contents = value;
+  try {
+    GetLimits();
+  } catch (const TXOwl&) {
+    // the terminal fills the symbol's data in
   }
   return true;
 }

@@ -178,6 +178,8 @@ private:
   static std::optional<TSize> readDefaultsResolution(TIO& io);
   // False, the contents unchanged, for a value without the number the placeholder moves on.
   bool setExportPlaceholder(const TVoraContents& value);
+  // Takes a GS1-128 function's value in an export to a terminal, which computes the function.
+  bool setTerminalField(const TVoraContents& value);
   // The page cache of a print run; true when the value is already shown.
   bool pageValueShown(const TVoraContents& value, int stamp, int page);
   bool passesFormat(TVoraContents& value);

@@ -32,6 +32,7 @@ TANDREL_ON_DEMAND_LIBRARY(CupsLibrary, "libcups.so.2", "The CUPS client library"
 #define cupsGetOption TANDREL_CUPS(cupsGetOption)
 #define cupsLastError TANDREL_CUPS(cupsLastError)
 #define cupsLastErrorString TANDREL_CUPS(cupsLastErrorString)
+#define cupsLocalizeDestMedia TANDREL_CUPS(cupsLocalizeDestMedia)
 #define cupsServer TANDREL_CUPS(cupsServer)
 #define cupsSetServer TANDREL_CUPS(cupsSetServer)
 #define cupsSetUser TANDREL_CUPS(cupsSetUser)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -38,6 +39,20 @@ int statusOf(const cups_dest_t& dest) {
   }
 }
 
+// The name a user reads for a media of the queue's own: the queue's name of it, else its size and
+// variant as its keyword gives them ("917 x 1297 mm borderless" for iso_c0_917x1297mm_borderless).
+QString nameOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
+  const QString keyword = QString::fromUtf8(size.media);
+  const char* localized = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  if (localized && *localized && keyword != QLatin1String(localized)) return QString::fromUtf8(localized);
+  static const QRegularExpression sized(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)(?:_([A-Za-z][A-Za-z0-9_-]*))?$"));
+  const QRegularExpressionMatch match = sized.match(keyword);
+  if (!match.hasMatch()) return keyword;
+  QString name = QStringLiteral("%1 x %2 %3").arg(match.captured(1), match.captured(2), match.captured(3));
+  if (match.hasCaptured(4)) name += QLatin1Char(' ') + match.captured(4).replace(QLatin1Char('_'), QLatin1Char(' '));
+  return name;
+}
+
 // The media of a destination (cups_size_t lengths are in 0.01 mm).
 QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
   QList<PaperSize> papers;
@@ -54,6 +69,7 @@ QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
       paper.name = known->name;
     } else {
       paper.code = ++customCode;  // driver forms of their own are numbered above 256
+      paper.name = nameOf(dest, info, size);
     }
     papers.append(paper);
   }
@@ -64,8 +80,14 @@ QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
 QString defaultMedia(cups_dest_t& dest, cups_dinfo_t* supported) {
   const QString chosen = option(dest, "media");
   if (!chosen.isEmpty() || !supported) return chosen;
-  ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA);
-  return attr ? QString::fromUtf8(ippGetString(attr, 0, nullptr)) : QString();
+  if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA))
+    if (const char* media = ippGetString(attr, 0, nullptr); media && *media) return QString::fromUtf8(media);
+  // A queue whose default the server leaves empty (a PPD size it does not map) prints on the paper
+  // libcups takes for the locale, where a new label started on the queue's first paper.
+  cups_size_t size;
+  return cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+             ? QString::fromUtf8(size.media)
+             : QString();
 }
 
 // The paper of a destination's default DEVMODE: its default media, as the queue's own paper of that

@@ -20,6 +20,19 @@
 namespace {
 
 constexpr double kProbeSize = 100;
+
+// The installed font families, each once by its name: a family that more than one foundry installs
+// is listed by Qt as "C059 [UKWN]" and "C059 [URW]", and a face is chosen by its family's name.
+QStringList InstalledFamilies() {
+  QStringList families;
+  for (const QString& listed : QFontDatabase::families()) {
+    const qsizetype foundry = listed.endsWith(QLatin1Char(']')) ? listed.lastIndexOf(QStringLiteral(" [")) : -1;
+    const QString name = foundry > 0 ? listed.left(foundry) : listed;
+    if (!families.contains(name))
+      families << name;
+  }
+  return families;
+}
 // Fonts a device keeps made; a page with more starts over.
 constexpr size_t kMadeFontsKept = 32;
 
@@ -615,7 +628,7 @@ void TDC::EnumFontFamilies(const QString& family, const FontFamilyCallback& call
     if (!callback(lf, tm, type))
       return;
   }
-  for (const QString& name : QFontDatabase::families()) {
+  for (const QString& name : InstalledFamilies()) {
     if (!family.isEmpty() && name.compare(family, Qt::CaseInsensitive) != 0)
       continue;
     LOGFONT lf;

@@ -6,9 +6,12 @@
 #include "platform/TDC.h"
 #include "platform/TMetaFilePict.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -120,19 +123,39 @@ TEnhMetaFilePict TEnhMetaFilePict::FromWindowsMetaFile(const TMetaFilePict& wmf)
   return pict;
 }
 
+void TEnhMetaFilePict::draw(QPainter& p, const QRectF& target) const {
+  if (svg_) {
+    svg_->Render(p, target);
+    return;
+  }
+  if (bounds_.Width() <= 0 || bounds_.Height() <= 0)
+    return;
+  p.translate(target.topLeft());
+  p.scale(target.width() / bounds_.Width(), target.height() / bounds_.Height());
+  p.translate(-bounds_.left, -bounds_.top);
+  p.drawPicture(0, 0, *picture_);
+}
+
 bool TEnhMetaFilePict::PlayOnto(TDC& dc, const TRect& dest) const {
   if (IsNull())
     return false;
-  return dc.RenderInto(dest, [&](QPainter& p, const QRectF& target) {
-    if (svg_) {
-      svg_->Render(p, target);
-      return;
+  return dc.RenderInto(dest, [this](QPainter& p, const QRectF& target) { draw(p, target); });
+}
+
+bool TEnhMetaFilePict::PlayAsImageOnto(TDC& dc, const TRect& dest) const {
+  if (IsNull())
+    return false;
+  return dc.RenderInto(dest, [this](QPainter& p, const QRectF& target) {
+    const double pixels = std::max(1.0, target.width() * target.height());
+    const double shrink = std::min(1.0, std::sqrt(double(kLargestImage) / pixels));
+    // An image of the screen's resolution, which the recording was made for.
+    QImage image(std::max(1, int(std::lround(target.width() * shrink))), std::max(1, int(std::lround(target.height() * shrink))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      draw(inner, QRectF(image.rect()));
     }
-    if (bounds_.Width() <= 0 || bounds_.Height() <= 0)
-      return;
-    p.translate(target.topLeft());
-    p.scale(target.width() / bounds_.Width(), target.height() / bounds_.Height());
-    p.translate(-bounds_.left, -bounds_.top);
-    p.drawPicture(0, 0, *picture_);
+    p.drawImage(target, image);
   });
 }

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+class QPainter;
 class QPicture;
+class QRectF;
 class SvgPicture;
 class TDC;
 class TMetaFilePict;
@@ -39,8 +41,15 @@ public:
 
   // Plays the picture stretched into the logical rectangle.
   bool PlayOnto(TDC& dc, const TRect& dest) const;
+  // The same through an image of the rectangle's size in logical units (at most kLargestImage
+  // pixels; a larger one is drawn at a lower resolution): for a printer's page, whose resolution is
+  // not the recording's, a recording played straight onto it resizes the fonts it holds.
+  bool PlayAsImageOnto(TDC& dc, const TRect& dest) const;
+  static constexpr qint64 kLargestImage = 16 * 1024 * 1024;
 
 private:
+  void draw(QPainter& painter, const QRectF& target) const;
+
   std::shared_ptr<const QPicture> picture_;
   std::shared_ptr<SvgPicture> svg_;
   QByteArray emf_;

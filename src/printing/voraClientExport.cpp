@@ -203,8 +203,8 @@ void voraClient::DoExport(int kind) {
   // reader, who is told where to find them.
   if (kind == kTerminalExport)
     RunDownloader(*label);
-  else if (!bSilentError)
-    ErrorHandler(kExportedInto, owner, nullptr, nativeFolderText(ExportFolder(*label)).constData());
+  else
+    InformUser(kExportedInto, owner, QDir::toNativeSeparators(ExportFolder(*label)));
 }
 
 QString voraClient::ExportFolder(const TLabel& label) {

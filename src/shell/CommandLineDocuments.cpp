@@ -1,8 +1,8 @@
 // The application's command line, acted on once when the event loop starts: the restart copies,
 // a job file, or the labels or else the stocks named; then, with no label window open, the start-up
-// open wizard. A document named that cannot be opened is named on the standard error stream (its
-// reason was reported); a print asked for with -p, or a run without a main window, then ends with
-// status 1. Without a main window nobody could answer the print dialog: -p prints one label of
+// open wizard. A document named that cannot be opened is named on the standard error stream (with
+// its reason when nobody could be shown it); a print asked for with -p, or a run without a main
+// window, then ends with status 1. Without a main window nobody could answer the print dialog: -p prints one label of
 // each label named at once, and a label that does not print ends the run with 1 and its reason.
 // The switches count only as whole arguments (shell/CommandLineJob.h).
 
@@ -112,15 +112,16 @@ void voraApp::ProcessCommandLine() {
     std::vector<TFileDrop> named = NamedFiles(labels);
     if (named.empty())
       named = NamedFiles({QStringLiteral(".stk"), QStringLiteral(".STK")});
-    const std::vector<QString> notOpened = OpenFiles(named);
-    for (const QString& name : notOpened)
-      TellStandardError(QStringLiteral("%1: the document cannot be opened").arg(name));
+    // Without a main window nobody answers a question: labels to print are opened and printed as a
+    // job opens and prints them, and each failure is told with its reason.
+    const bool wasSilent = bSilentError;
+    bSilentError = wasSilent || (!MainWindow && AsksForPrint(arguments));
+    const bool opened = OpenNamedFiles(named);
     // A print of what could not be opened, or a run without a window to go on in, ends here.
-    if (!notOpened.empty() && (AsksForPrint(arguments) || !MainWindow)) {
-      CloseMainWindow(1);
-      return;
-    }
-    if (!MainWindow && AsksForPrint(arguments) && !PrintNamedLabels(named)) {
+    const bool ends = (!opened && (AsksForPrint(arguments) || !MainWindow)) ||
+                      (!MainWindow && AsksForPrint(arguments) && !PrintNamedLabels(named));
+    bSilentError = wasSilent;
+    if (ends) {
       CloseMainWindow(1);
       return;
     }
@@ -133,6 +134,20 @@ void voraApp::ProcessCommandLine() {
     MainWindow->PostCommand(voraClient::CmFilePrintId);
   if (!HasWholeSwitch(arguments, {"/dde", "/DDE"}))
     OfferStartWizard();
+}
+
+bool voraApp::OpenNamedFiles(const std::vector<TFileDrop>& named) {
+  bool opened = true;
+  for (const TFileDrop& drop : named) {
+    SilentError = {};
+    for (const QString& name : OpenFiles({drop})) {
+      opened = false;
+      const QString reason = SilentError.OneLineReport();
+      TellStandardError(QStringLiteral("%1: the document cannot be opened%2")
+                            .arg(name, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    }
+  }
+  return opened;
 }
 
 bool voraApp::PrintNamedLabels(const std::vector<TFileDrop>& named) {

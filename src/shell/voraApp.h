@@ -370,6 +370,9 @@ private:
   void HideUnofferedCommands();
   // The command line's arguments that hold one of the extensions, names split at blanks rebuilt.
   std::vector<TFileDrop> NamedFiles(const QStringList& extensions) const;
+  // Opens the files named one by one; false when one could not be opened (its name and, from a
+  // silent report, its reason are on the standard error stream).
+  bool OpenNamedFiles(const std::vector<TFileDrop>& named);
   // Prints one label of each open label named, as an automation client's print does; false when
   // one did not print (its reason is on the standard error stream).
   bool PrintNamedLabels(const std::vector<TFileDrop>& named);

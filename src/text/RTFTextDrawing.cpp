@@ -142,7 +142,13 @@ void TRTFText::Show(TDC& dc, const TLRect& area) {
                               {target.left + target.Height(), target.top}};
     dc.SetGraphicsMode(Gdi::GM_ADVANCED);
     dc.SetWorldTransform(QuarterTurnBy(q, origins[q].x, origins[q].y));
-    hPicture.PlayOnto(dc, TRect(0, 0, target.Width(), target.Height()));
+    const TRect picture(0, 0, target.Width(), target.Height());
+    // A printer's page (an office printer's, or an older label printer's that takes no bitmap of the
+    // text) is not of the picture's resolution: the picture goes onto it as an image.
+    if (dc.GetDeviceCaps(DeviceCaps::TECHNOLOGY) == DeviceCaps::DT_RASPRINTER)
+      hPicture.PlayAsImageOnto(dc, picture);
+    else
+      hPicture.PlayOnto(dc, picture);
     dc.RestoreDC(saved);
   }
   TObject::Show(dc, area);

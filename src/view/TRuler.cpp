@@ -181,8 +181,19 @@ void TRuler::PaintTicks(QPainter& painter, int offset, int s) {
     painter.drawLine(line.topLeft(), line.bottomRight());
     if (tick.numbered) {
       const QString text = tick.major ? QString::number(tick.number) : QString::number(tick.value, 'g', 8);
-      const QPoint corner = bHorizontal ? QPoint(at + kNumberPastTick, kNumberInset) : QPoint(kNumberInset, at + kNumberPastTick);
-      painter.drawText(QRect(corner, QSize(200, kFontHeight + 2)), Qt::AlignLeft | Qt::AlignTop, text);
+      if (bHorizontal) {
+        painter.drawText(QRect(QPoint(at + kNumberPastTick, kNumberInset), QSize(200, kFontHeight + 2)),
+                         Qt::AlignLeft | Qt::AlignTop, text);
+      } else {
+        // Across the vertical ruler there is room for two digits: its numbers run along it below
+        // their tick, read from below, the tops of their digits at the inset from the outer edge.
+        const QRect inked = painter.fontMetrics().tightBoundingRect(text);
+        painter.save();
+        painter.translate(kNumberInset, at + kNumberPastTick + painter.fontMetrics().horizontalAdvance(text));
+        painter.rotate(-90);
+        painter.drawText(QPoint(0, -inked.top()), text);
+        painter.restore();
+      }
     }
   }
 }

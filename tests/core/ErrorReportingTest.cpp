@@ -85,7 +85,7 @@ protected:
   std::vector<ErrorReport> reports;
 };
 
-TEST_F(ErrorHandlerTest, NormalReportJoinsMessagesWithoutSeparatorAndEmptiesTheQueue) {
+TEST_F(ErrorHandlerTest, NormalReportPutsEachMessageOnALineOfItsOwnAndEmptiesTheQueue) {
   QueueMessages({"A", "B", "C"});
   ExtVoraError.AddError(42, "detail forty-two");
   long result = 0;
@@ -93,7 +93,7 @@ TEST_F(ErrorHandlerTest, NormalReportJoinsMessagesWithoutSeparatorAndEmptiesTheQ
   EXPECT_EQ(result, ErrorLogServer::kIdOk);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].id, 1593);
-  EXPECT_TRUE(reports[0].details.startsWith(QStringLiteral("ABC\n")));
+  EXPECT_TRUE(reports[0].details.startsWith(QStringLiteral("A\nB\nC\n"))) << reports[0].details.toStdString();
   EXPECT_TRUE(reports[0].details.contains(QStringLiteral("42: detail forty-two")));
   EXPECT_TRUE(reports[0].message.contains(QStringLiteral("file.lbl")));
   EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);

@@ -338,6 +338,29 @@ public:
     });
   }
 
+  // Opens the menu bar's menu that holds the sub-menu with the command, the sub-menu, and clicks
+  // the command's item.
+  static void chooseSubMenuItem(int command) {
+    VoraMenuBar& bar = frame()->GetMenuBar();
+    QMenu* sub = bar.MenuOf(command);
+    ASSERT_NE(sub, nullptr) << "no menu holds command " << command;
+    for (QAction* top : bar.actions()) {
+      QMenu* menu = top->menu();
+      if (!menu || !menu->actions().contains(sub->menuAction()))
+        continue;
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(top).center());
+      ASSERT_TRUE(menu->isVisible());
+      menu->setActiveAction(sub->menuAction());
+      ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }));
+      for (QAction* item : sub->actions())
+        if (item->data().toInt() == command) {
+          QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
+          return;
+        }
+    }
+    ADD_FAILURE() << "no menu of the bar opens the menu of command " << command;
+  }
+
   // Answers the message box when one is asked, for a step after which the program may or may not
   // ask; goes on once no modal window is open. A step that expects a question uses answerBox.
   static void answerIfAsked(UserSteps& user, QMessageBox::StandardButton button) {

@@ -1,6 +1,6 @@
-// The clip-art tool in the assembled program: a click on the label opens the gallery shipped with
-// the program, or the user's own gallery below the installation folder the machine names; the
-// picture chosen there is placed on the label.
+// The clip-art tool in the assembled program: a click on the label opens the gallery alone, the
+// one shipped with the program or the user's own gallery below the installation folder the machine
+// names; the picture chosen there is placed on the label.
 #include "journeys/AssembledProgram.h"
 
 #include "objects/TGraphics.h"
@@ -30,6 +30,12 @@ protected:
     chooseTool(user, voraView::CmObjectGraphicsClipartId);
     dragOnLabel(user, TLPoint(1000, 1000), TLPoint(1000, 1000));
     user.In("TGalleryForm", [category, shown](QWidget& gallery) {
+      // The gallery is the one window the tool opens.
+      QStringList shownWindows;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != frame() && !qobject_cast<QMenu*>(window))
+          shownWindows << window->objectName();
+      EXPECT_EQ(shownWindows, QStringList{QStringLiteral("TGalleryForm")});
       GalleryAnswer::ChooseCategory(gallery, category);
       const QList<QWidget*> thumbnails = GalleryAnswer::Thumbnails(gallery);
       ASSERT_FALSE(thumbnails.isEmpty()) << category.toStdString() << " shows no picture";

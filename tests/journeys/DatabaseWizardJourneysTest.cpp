@@ -1,16 +1,20 @@
 // The database wizard in the assembled program (Database > Database wizard on a new label): its
 // pages are listed by their own titles; a text file's name typed in opens its folder of text files
 // with the file as the table, and Define fields starts with the layout of the file; a file that is
-// no database says why it cannot be opened.
+// no database says why it cannot be opened; an ODBC data source typed by its name lists its tables
+// and fields.
 #include "journeys/AssembledProgram.h"
 
 #include "database/ui/TDBWizzard.h"
 #include "outside/servers/ui/DefineFieldsForm.h"
+#include "support/OdbcSandbox.h"
+#include "support/SqliteFileMaker.h"
 #include "view/voraView.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace journeys {
 namespace {
@@ -78,8 +82,33 @@ TEST_F(DatabaseWizard, ATypedTextFileIsTheTableOfItsFolder) {
   closeAll(user);
 }
 
+// The name of an ODBC data source typed where a file is asked for opens the data source, as Help
+// says: its table's fields are listed, where the wizard said the path does not exist.
+TEST_F(DatabaseWizard, ATypedDataSourceNameOpensTheDataSource) {
+  OdbcSandbox odbc;
+  if (!odbc.Available())
+    NOT_AVAILABLE("the SQLite ODBC driver (libsqliteodbc) is not installed");
+  const QString path = documents(QStringLiteral("shop.sqlite"));
+  QFile::remove(path);
+  ASSERT_TRUE(MakeSqliteFile(path, {QStringLiteral("CREATE TABLE people (name TEXT, city TEXT)"),
+                                    QStringLiteral("INSERT INTO people VALUES ('Ada', 'London')")}));
+  odbc.AddDataSource(QStringLiteral("labelshop"), OdbcSandbox::kSqliteDriver, {"Database=" + path});
+  auto fields = std::make_shared<QStringList>();
+  UserSteps user;
+  inTheWizard(user, [fields](TDBWizzard& wizard) {
+    typePath(wizard, QStringLiteral("labelshop"));
+    click(wizard.NextButton());
+    *fields = texts(qobject_cast<QListWidget*>(wizard.Control(TDBWizardModel::kFieldListControl)));
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(*fields, QStringList({"name", "city"}));
+  closeAll(user);
+}
+
 // A typed CSV of semicolons, without field definitions: Define fields starts delimited by the
-// semicolon, as the text-file wizard detects the file's layout.
+// semicolon, as the text-file wizard detects the file's layout, with a field for each item of the
+// first line, where its field list was empty.
 TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
   const QString parcels = documents(QStringLiteral("parcels.csv"));
   writeFile(parcels, "name;city\r\nAda;London\r\nGrace;Arlington\r\n");
@@ -93,11 +122,14 @@ TEST_F(DatabaseWizard, DefineFieldsStartsWithTheLayoutOfTheFile) {
   user.InA<DefineFieldsForm>(QStringLiteral("Define fields"), [shown](DefineFieldsForm& form) {
     *shown << (form.DelimitedButton()->isChecked() ? QStringLiteral("delimited") : QStringLiteral("fixed"))
            << form.SeparatorEdit()->text();
+    // A field for each item of the file's first line.
+    for (int row = 0; row < form.FieldTable()->rowCount(); ++row)
+      *shown << (form.FieldTable()->item(row, 0) ? form.FieldTable()->item(row, 0)->text() : QString());
     clickButtonText(form, "Cancel");
   });
   user.In("TDBWizzard", [](QWidget& window) { click(static_cast<TDBWizzard&>(window).CancelButton()); });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  EXPECT_EQ(*shown, QStringList({"delimited", ";"}));
+  EXPECT_EQ(*shown, QStringList({"delimited", ";", "Field1", "Field2"}));
   closeAll(user);
 }
 
@@ -111,7 +143,7 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
     click(wizard.NextButton());
   });
   user.InA<QMessageBox>(QStringLiteral("the reason"), [told](QMessageBox& box) {
-    *told << box.text() << box.detailedText();
+    *told << box.text();
     QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
   });
   user.In("TDBWizzard", [](QWidget& window) {
@@ -120,9 +152,10 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
     click(wizard.CancelButton());
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(told->size(), 2);
-  EXPECT_EQ(told->at(0), QStringLiteral("The database cannot be opened."));
-  EXPECT_TRUE(told->at(1).contains(notes)) << told->at(1).toStdString();
+  ASSERT_EQ(told->size(), 1);
+  // The reason, with the file's name, is in the message itself.
+  EXPECT_TRUE(told->at(0).startsWith(QStringLiteral("The database cannot be opened.\n\n"))) << told->at(0).toStdString();
+  EXPECT_TRUE(told->at(0).contains(notes)) << told->at(0).toStdString();
   closeAll(user);
 }
 

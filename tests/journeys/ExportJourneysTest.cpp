@@ -1,8 +1,10 @@
 // File > Export > To a handheld in the assembled program: a saved label's export files are
 // written into the export folder (the label's own folder while the preferences name none), and a
-// message tells the user which folder that is.
+// message tells the user which folder that is: as news, not as an error, and the error log does not
+// list it.
 #include "journeys/AssembledProgram.h"
 
+#include "outside/servers/ServerFiles.h"
 #include "printing/voraClient.h"
 
 #include <QMessageBox>
@@ -10,31 +12,7 @@
 namespace journeys {
 namespace {
 
-class Export : public AssembledProgram {
-protected:
-  // Opens the menu bar's menu that holds the sub-menu with the command, the sub-menu, and clicks
-  // the command's item.
-  static void chooseSubMenuItem(int command) {
-    VoraMenuBar& bar = frame()->GetMenuBar();
-    QMenu* sub = bar.MenuOf(command);
-    ASSERT_NE(sub, nullptr) << "no menu holds command " << command;
-    for (QAction* top : bar.actions()) {
-      QMenu* menu = top->menu();
-      if (!menu || !menu->actions().contains(sub->menuAction()))
-        continue;
-      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(top).center());
-      ASSERT_TRUE(menu->isVisible());
-      menu->setActiveAction(sub->menuAction());
-      ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }));
-      for (QAction* item : sub->actions())
-        if (item->data().toInt() == command) {
-          QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
-          return;
-        }
-    }
-    ADD_FAILURE() << "no menu of the bar opens the menu of command " << command;
-  }
-};
+class Export : public AssembledProgram {};
 
 TEST_F(Export, ToAHandheldWritesBesideTheLabelAndSaysWhere) {
   const QString label = documents(QStringLiteral("parcel.lbl"));
@@ -43,17 +21,22 @@ TEST_F(Export, ToAHandheldWritesBesideTheLabelAndSaysWhere) {
   QFile::remove(documents(QStringLiteral("parcel.pnl")));
   const QString exportFolder = DeskTop.sExportDir.isEmpty() ? folder : DeskTop.sExportDir;
   auto told = std::make_shared<QString>();
+  auto icon = std::make_shared<QMessageBox::Icon>(QMessageBox::NoIcon);
   UserSteps user;
   newLabel(user);
   saveAs(user, label);
   user.At(*frame(), QStringLiteral("File > Export > To a handheld"),
           [](QWidget&) { chooseSubMenuItem(voraClient::CmFileExportToPocketId); });
-  user.InA<QMessageBox>(QStringLiteral("the message"), [told](QMessageBox& box) {
+  user.InA<QMessageBox>(QStringLiteral("the message"), [told, icon](QMessageBox& box) {
     *told = box.text();
+    *icon = box.icon();
     QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
   });
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_TRUE(told->contains(QDir::toNativeSeparators(exportFolder))) << told->toStdString();
+  EXPECT_EQ(*icon, QMessageBox::Information);
+  QFile log(ServerFiles::ErrorLogPath());
+  EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains("error 1198")) << "the export is logged as an error";
   EXPECT_TRUE(QFileInfo(QDir(exportFolder).filePath(QStringLiteral("parcel.lvx"))).isFile());
   EXPECT_TRUE(QFileInfo(QDir(exportFolder).filePath(QStringLiteral("parcel.pnl"))).isFile());
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("parcel.lvx"))) << "written into the working folder";

@@ -4,18 +4,22 @@
 // typed, and the page shows the readable line once, under the symbol, and decodes to the SSCC with
 // its check digit. A serial reference that counts up and keeps its last value goes on after the
 // last SSCC printed: in the print dialog, after the program started again without saving the label,
-// and in a job file that sets no value.
+// and in a job file that sets no value. A label with a prompted SSCC exports to a handheld, which
+// asks the question.
 #include "journeys/CounterJourney.h"
 #include "journeys/PrintedText.h"
 
 #include "functions/ui/TEanWizzard.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
+#include "printing/voraClient.h"
 #include "text/TText.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -207,6 +211,36 @@ TEST_F(KeptSscc, GoesOnAfterTheLastPrintedWithoutASaveAndFromAJobFile) {
 
   EXPECT_EQ(jobPrints(path, 2), (QStringList{Sscc(1234567000001013), Sscc(1234567000001014)}));
   EXPECT_EQ(keptSerial(path), "1234567000001015");
+}
+
+
+// A label with a prompted SSCC exports to a handheld as any label with a prompted value: the
+// export files are written and the program says where, and the terminal asks the question typed,
+// where the export refused the SSCC's reference to the prompt as not GS1 data.
+TEST_F(PrintedJourney, AnSsccWithAPromptedPartExportsToAHandheld) {
+  const QString label = documents(QStringLiteral("sscc-prompted.lbl"));
+  const QString exportFolder = DeskTop.sExportDir.isEmpty() ? QFileInfo(label).absolutePath() : DeskTop.sExportDir;
+  const QString exported = QDir(exportFolder).filePath(QStringLiteral("sscc-prompted.lvx"));
+  QFile::remove(exported);
+  auto told = std::make_shared<QString>();
+  UserSteps user;
+  newLabel(user);
+  ssccBarcode(user);
+  user.In("TEanWizzard", [](QWidget& window) { ssccParts(window); });
+  saveAs(user, label);
+  user.At(*frame(), QStringLiteral("File > Export > To a handheld"),
+          [](QWidget&) { chooseSubMenuItem(voraClient::CmFileExportToPocketId); });
+  user.InA<QMessageBox>(QStringLiteral("the message"), [told](QMessageBox& box) {
+    *told = box.text();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString() << "\ntold: " << told->toStdString();
+  EXPECT_TRUE(told->contains(QDir::toNativeSeparators(exportFolder))) << told->toStdString();
+  QFile file(exported);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << told->toStdString();
+  EXPECT_TRUE(file.readAll().contains(kQuestionTyped));
+  closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
 }  // namespace journeys::gs1

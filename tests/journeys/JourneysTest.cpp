@@ -816,6 +816,45 @@ TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
   EXPECT_EQ(activeView(), nullptr);
 }
 
+// A label printed from a database that is gone since the label was made: the message names what
+// could not be opened and the reason the session gave, each on a line of its own, in the box
+// itself, not only under its details.
+class Messages : public AssembledProgram {};
+
+TEST_F(Messages, ADatabaseGoneAtPrintSaysWhichAndWhy) {
+  const QString shop = P::documents(QStringLiteral("gone-shop.db"));
+  ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)", "INSERT INTO orders VALUES (1, 'APPLE-1')"}));
+  UserSteps user;
+  newLabel(user);
+  barcode(user, kAt, "Code 128", {}, databaseField());
+  defineDatabase(user, shop, QStringLiteral("item"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_TRUE(QFile::rename(shop, shop + QStringLiteral(".moved")));
+
+  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
+                                 [](QuickPrintDialogForm& dialog) { QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton); });
+  QString shown;
+  user.InA<QMessageBox>(QStringLiteral("the message"), [&shown](QMessageBox& box) {
+    shown = box.text();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  answerIfAsked(user, QMessageBox::Ok);
+  user.When(
+      QStringLiteral("the print dialog again, or none"), [] { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : static_cast<QWidget*>(frame()); },
+      [](QWidget& window) {
+        if (auto* dialog = dynamic_cast<QuickPrintDialogForm*>(&window))
+          clickButtonText(*dialog, "Close");
+      });
+  closeUnsaved(user);
+  const bool went = user.Go();
+  QFile::rename(shop + QStringLiteral(".moved"), shop);
+  ASSERT_TRUE(went) << user.Failure().toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("error number"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("The database cannot be opened"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(shop))) << shown.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, Journeys, ::testing::ValuesIn(kJourneys),
                          [](const auto& info) { return std::string(info.param.name); });
 

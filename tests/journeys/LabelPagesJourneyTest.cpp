@@ -7,6 +7,9 @@
 #include "core/TSilentError.h"
 #include "label/TLabelSettings.h"
 #include "outside/labelprinter/VirtualLabelDriver.h"
+#include "platform/CupsPrinters.h"
+#include "platform/Spooler.h"
+#include "support/PrivateCups.h"
 #include "support/AutomationCalls.h"
 #include "view/TRuler.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
@@ -15,8 +18,11 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -220,6 +226,33 @@ TEST_F(LabelPages, AJobFileAndAnAutomationClientPrintTheLabelsSize) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
+// A 50 x 30 mm label taken to an office printer and back to the label printer prints pages of its
+// size again: on a roll printer the page follows the label.
+TEST_F(LabelPages, ALabelTakenToAnOfficePrinterAndBackPrintsItsSize) {
+  privatecups::Server cups;
+  if (const QString reason = cups.Start(); !reason.isEmpty())
+    NOT_AVAILABLE(reason);
+  QString error;
+  ASSERT_TRUE(privatecups::AddPdfPrinter(cups.socket(), &error)) << error.toStdString();
+  const auto office = std::make_shared<CupsPrinters>();
+  Spooler::addSource(office);
+  const auto restore = qScopeGuard([&] { Spooler::removeSource(office); });
+
+  const Printer printer = kLabelPrinters[0];
+  UserSteps user;
+  newLabelOfSize(user, printer.name, 50, 30);
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  // The office printer does not offer the label's paper, and says which it takes.
+  changePrinter(user, queue.constData(), QMessageBox::Ok);
+  changePrinter(user, printer.name);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeX, 5000);
+  EXPECT_EQ(activeLabel()->GetSettings().LabelSizeY, 3000);
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 50, 30, "back on the label printer");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
 // --- The unit shown -----------------------------------------------------------------------------
 
 struct UnitCase {
@@ -243,6 +276,17 @@ protected:
     EXPECT_TRUE(match.hasMatch()) << text.toStdString();
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
   }
+  // File > New on the printer in the unit, Finish.
+  static void newLabelIn(UserSteps& user, const UnitCase& u) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [u](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(kPrinterList), QLatin1String(kPrinter));
+      unitTo(wizard, u.name);
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
   // Both rulers, the design view and the status bar show the unit.
   static void expectUnitShown(const UnitCase& u, const char* when) {
     ASSERT_NE(activeChild(), nullptr) << when;
@@ -265,14 +309,7 @@ TEST_P(UnitShown, TheUnitChosenInTheSetUpIsShownAndKept) {
   const UnitCase u = GetParam();
   const QString path = documents(QStringLiteral("unit-%1.lbl").arg(QLatin1String(u.name)));
   UserSteps user;
-  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
-  user.In("TLabelWizardWindow", [u](QWidget& window) {
-    auto& wizard = static_cast<TLabelWizardWindow&>(window);
-    chooseText(wizard.Control(kPrinterList), QLatin1String(kPrinter));
-    unitTo(wizard, u.name);
-    click(wizard.FinishButton());
-  });
-  waitForView(user);
+  newLabelIn(user, u);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   expectUnitShown(u, "after Finish");
   saveAs(user, path);
@@ -294,6 +331,32 @@ TEST_P(UnitShown, TheUnitChosenInTheSetUpIsShownAndKept) {
   EXPECT_EQ(activeLabel()->GetUnit(), u.unit) << "a new label";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// The vertical ruler of a label over 100 mm high, the whole label in view, shows its numbers whole
+// in every unit: those of three and four digits (mm, dots) stay within the ruler's band, where
+// they were cut at its edge.
+TEST_P(UnitShown, TheVerticalRulerShowsItsNumbersWhole) {
+  const UnitCase u = GetParam();
+  auto shown = std::make_shared<QImage>();
+  UserSteps user;
+  newLabelIn(user, u);
+  command(user, "View > Zoom to page", voraView::CmZoomToPageId);
+  user.At(*frame(), QStringLiteral("the vertical ruler"), [shown](QWidget&) {
+    ASSERT_GE(activeLabel()->GetHeight(), 10000);
+    *shown = activeChild()->GetVerticalRuler().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  });
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const auto inkIn = [&shown](int from, int to) {
+    int ink = 0;
+    for (int y = 0; y < shown->height(); ++y)
+      for (int x = from; x < std::min(to, shown->width()); ++x)
+        ink += qGray(shown->pixel(x, y)) < 128;
+    return ink;
+  };
+  EXPECT_GT(inkIn(4, 7), 20) << "numbers along the ruler";
+  EXPECT_EQ(inkIn(TRuler::kMarkerEnd + 1, shown->width()), 0) << "numbers past the band";
 }
 
 // 25.4 mm is 1 inch, 203 dots of the 203-dpi printer, 2.54 cm.

@@ -80,11 +80,9 @@ TEST_F(ObjectEdits, TheStatusBarTellsOfTheActiveLabelInPlainWords) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   auto* fonts = frame()->findChild<QComboBox*>(QStringLiteral("FontList"));
   ASSERT_NE(fonts, nullptr);
-  QString family;
-  for (int entry = 0; entry < fonts->count() && family.isEmpty(); ++entry)
-    if (fonts->itemText(entry).startsWith(QLatin1String("C059 [")))
-      family = fonts->itemText(entry);
-  ASSERT_FALSE(family.isEmpty()) << "no font of two foundries to choose";
+  // The list names the family once, by its name.
+  const QString family = QStringLiteral("C059");
+  ASSERT_GE(fonts->findText(family), 0) << "no font of two foundries to choose";
   user.At(*frame(), QStringLiteral("the font %1").arg(family), [fonts, family](QWidget&) {
     chooseText(fonts, family);
     QTest::keyClick(fonts, Qt::Key_Return);

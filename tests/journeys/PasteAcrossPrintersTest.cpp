@@ -69,18 +69,6 @@ class PasteAcrossPrinters : public PrintedJourney {};
 constexpr double kSourceDpi = 203, kTargetDpi = 300;
 constexpr double kMmPerInch = 25.4;
 
-// The label set-up's printer list: the printer chosen, Finish, and a question that may follow
-// answered Yes.
-void changePrinter(UserSteps& user, const char* printer) {
-  PrintedJourney::command(user, "File > Label setup", voraView::CmFileLabelSetupId);
-  user.In("TLabelWizardWindow", [printer](QWidget& window) {
-    auto& wizard = static_cast<TLabelWizardWindow&>(window);
-    AssembledProgram::chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
-    AssembledProgram::click(wizard.FinishButton());
-  });
-  AssembledProgram::answerIfAsked(user, QMessageBox::Yes);
-}
-
 // The active label's text.
 const TText* theText() {
   const auto& objects = PrintedJourney::activeLabel()->GetObjects();

@@ -15,6 +15,8 @@
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QPointer>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QSet>
 
 #include <functional>
@@ -144,6 +146,17 @@ public:
       click(wizard.FinishButton());
     });
     waitForView(user);
+  }
+  // File > Label setup: the printer chosen in its printer list, Finish, and a question that may
+  // follow answered.
+  static void changePrinter(UserSteps& user, const char* printer, QMessageBox::StandardButton answer = QMessageBox::Yes) {
+    command(user, "File > Label setup", voraView::CmFileLabelSetupId);
+    user.In("TLabelWizardWindow", [printer](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+      click(wizard.FinishButton());
+    });
+    answerIfAsked(user, answer);
   }
   // The menu command, named for the journey's steps.
   static void command(UserSteps& user, const char* what, int id) {

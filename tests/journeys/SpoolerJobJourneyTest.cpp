@@ -2,30 +2,25 @@
 // user's hands while the queue still holds the job, and the status bar tells the job's end when it
 // comes: printed once the queue prints it, or cancelled, after it first told that the job had not
 // printed yet on the stopped queue, and why the queue was stopped.
-#include "journeys/PrintedJourney.h"
+#include "journeys/OfficeQueueJourney.h"
 
 #include "core/TDeskTop.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
-#include "platform/CupsPrinters.h"
-#include "platform/Spooler.h"
-#include "support/PrivateCups.h"
 
 #include <QScopeGuard>
 
 namespace journeys {
 namespace {
 
-class SpoolerJobs : public PrintedJourney {
+class SpoolerJobs : public OfficeQueueJourney {
 protected:
   void SetUp() override {
-    PrintedJourney::SetUp();
-    START_PDF_PRINTER(cups);
-    Spooler::addSource(office);
+    OfficeQueueJourney::SetUp();
+    REQUIRE_TOOL("zbarimg");
   }
   void TearDown() override {
-    Spooler::removeSource(office);
     DeskTop.nSpoolerJobWait = CupsPrinters::kJobWaitMs;
-    PrintedJourney::TearDown();
+    OfficeQueueJourney::TearDown();
   }
 
   // Runs the CUPS command (cupsenable, cancel, ...) on the private server.
@@ -60,10 +55,6 @@ protected:
     user.When(QStringLiteral("the status bar saying \"%1\"").arg(text),
               [text]() -> QWidget* { return notice().contains(text) ? frame() : nullptr; }, [](QWidget&) {});
   }
-
-  privatecups::Server cups;
-  const privatecups::CasePdfs pdfs;
-  const std::shared_ptr<CupsPrinters> office = std::make_shared<CupsPrinters>();
 };
 
 TEST_F(SpoolerJobs, TheWindowIsTheUsersWhileTheQueueHoldsTheJobAndTheStatusBarTellsItsEnd) {

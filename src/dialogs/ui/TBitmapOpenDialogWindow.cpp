@@ -33,9 +33,6 @@ bool TBitmapOpenDialogWindow::ProcessWMCommand(int id) {
 }
 
 QString TBitmapOpenDialogWindow::ChooseClipArt(const PictureDialogRequest& request) {
-  TBitmapOpenDialogWindow dialog(OwnerWidget(request.owner), PictureFileTypes(), TBitmapOpenDialog::ClipArtRoot());
-  // The gallery opens over the dialog once it shows, as a press of its button does.
-  QMetaObject::invokeMethod(
-      &dialog, [&dialog] { dialog.ProcessWMCommand(TBitmapOpenDialog::kGalleryButton); }, Qt::QueuedConnection);
-  return dialog.exec() == QDialog::Accepted ? dialog.Choice() : QString();
+  TBitmapOpenDialog gallery;
+  return gallery.RunGallery(request.owner).value_or(QString());
 }

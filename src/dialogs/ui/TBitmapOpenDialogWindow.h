@@ -4,9 +4,8 @@
 // the clip-art gallery. A picture chosen in the gallery becomes the dialog's file, and the dialog
 // closes as if the user had confirmed it.
 //
-// The designer's clip-art command comes here (ChooseClipArt): the dialog opens on the clip-art root
-// with the gallery over it at once. A gallery cancelled, or one that cannot be shown, leaves the
-// dialog to pick a picture file or to cancel in.
+// The designer's clip-art command comes here (ChooseClipArt): it opens the gallery alone, over the
+// design window; a gallery cancelled, or one that cannot be shown, places no picture.
 
 #include "dialogs/TBitmapOpenDialog.h"
 #include "outside/common/ui/TPreviewOpenDialog.h"
@@ -22,8 +21,7 @@ public:
   // The picture the gallery chose, else the file selected in the dialog; empty for none.
   QString Choice() const;
 
-  // The clip-art gallery's picture, chosen through this dialog over the request's window; empty when
-  // the user cancelled.
+  // The clip-art gallery's picture, chosen over the request's window; empty when the user cancelled.
   static QString ChooseClipArt(const PictureDialogRequest& request);
 
 protected:

@@ -60,6 +60,7 @@ TEST(RichTextEditorFormTest, ANewUserTypesAndFormatsAndGetsRtfBack) {
   // A bold heading, centred, in 18 points of a chosen face, red; then a plain line.
   form.FaceBox()->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
   form.SizeBox()->setCurrentText(QStringLiteral("18"));
+  emit form.SizeBox()->textActivated(QStringLiteral("18"));
   form.BoldButton()->click();
   form.ColourBox()->setCurrentIndex(1);
   emit form.ColourBox()->activated(1);
@@ -67,6 +68,7 @@ TEST(RichTextEditorFormTest, ANewUserTypesAndFormatsAndGetsRtfBack) {
   Type(editor, QStringLiteral("Heading\n"));
   form.BoldButton()->click();
   form.SizeBox()->setCurrentText(QStringLiteral("10"));
+  emit form.SizeBox()->textActivated(QStringLiteral("10"));
   form.ColourBox()->setCurrentIndex(0);
   emit form.ColourBox()->activated(0);
   form.AlignButton(Qt::AlignLeft)->click();

@@ -255,7 +255,7 @@ TEST(ErrorMessageBoxTest, GivesTheWindowsIdOfTheButtonChosen) {
   QTimer::singleShot(0, [] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->detailedText(), QStringLiteral("details"));
+    EXPECT_EQ(box->text(), QStringLiteral("Replace?\n\ndetails")) << "the details are in the message itself";
     box->button(QMessageBox::No)->click();
   });
   ErrorReport report;

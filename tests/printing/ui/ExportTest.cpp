@@ -314,9 +314,10 @@ TEST_F(Export, TheHandheldExportWritesTheXmlSideFile) {
   fillLabel();
   registerDownloader();
   printClient.CmFileExportToPocket();
-  // The user is told which folder holds the files.
-  ASSERT_EQ(reportedIds(), std::vector<qint32>{1198});
-  EXPECT_TRUE(reports[0].message.contains(QDir::toNativeSeparators(exportDir.path()))) << reports[0].message.toStdString();
+  // The user is told which folder holds the files, as news and not as an error.
+  EXPECT_TRUE(reports.empty());
+  ASSERT_EQ(news.size(), 1u);
+  EXPECT_TRUE(news[0].contains(QDir::toNativeSeparators(exportDir.path()))) << news[0].toStdString();
   expectFlagsOff();
   EXPECT_EQ(QDir(exportDir.path()).entryList(QDir::Files), (QStringList{"Box.lvx", "Box.pnl"}));
   const QByteArray lvx = contents(exported("Box.lvx"));
@@ -412,6 +413,7 @@ TEST_F(Export, TheExportFolderIsMadeOrTheFilesGoBesideTheLabel) {
       SCOPED_TRACE(testing::Message() << c.name << " kind " << kind);
       DeskTop.sExportDir = c.preference;
       reports.clear();
+      news.clear();
       calls.clear();
       printClient.DoExport(kind);
       const QString sideFile = kind == voraClient::kTerminalExport ? QStringLiteral("Box.lvr") : QStringLiteral("Box.lvx");
@@ -422,8 +424,9 @@ TEST_F(Export, TheExportFolderIsMadeOrTheFilesGoBesideTheLabel) {
         ASSERT_EQ(calls.size(), 2);
         EXPECT_EQ(calls[1], QStringLiteral("Download %1 Box %2").arg(c.written).arg(client.ClientHandle()));
       } else {
-        ASSERT_EQ(reportedIds(), std::vector<qint32>{1198});
-        EXPECT_TRUE(reports[0].message.contains(c.written)) << reports[0].message.toStdString();
+        EXPECT_TRUE(reports.empty());
+        ASSERT_EQ(news.size(), 1u);
+        EXPECT_TRUE(news[0].contains(c.written)) << news[0].toStdString();
       }
       expectFlagsOff();
     }

@@ -52,7 +52,8 @@ TEST_F(ForeignLabelFiles, AFifoIsNoDatabase) {
     SCOPED_TRACE(named.toStdString());
     const ProgramRun run = printLabel(OdbcConnection("SQLITE", named, QString()), "items");
     EXPECT_EQ(run.status, 2) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QString::number(TSeekOperator::kCannotOpenDatabase))) << run.err.toStdString();
+    // The refusal's own text, where a message without text told only its number.
+    EXPECT_TRUE(run.err.contains(QStringLiteral("The database cannot be opened."))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(why)) << run.err.toStdString();
   }
 }

@@ -101,7 +101,7 @@ TEST_F(MainFrame, OpensALabelMaximisedInTheWindowListWithItsBarsAndView) {
   QStringList menus;
   for (const QAction* action : frame->GetMenuBar().actions())
     menus << action->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Database", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Object", "&Database", "O&ptions", "&Window", "&Help"}));
   TSideBarWindow* top = frame->GetSideBar(TSideBarWindow::Top);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->isVisible());
@@ -616,8 +616,8 @@ TEST_F(PictureTools, ThePictureToolPlacesTheFileChosenAndCancelChangesNothing) {
   EXPECT_TRUE(reports.empty());
 }
 
-// The clip-art tool opens the gallery of the clip-art server over the picture dialog; the picture
-// chosen there is placed.
+// The clip-art tool opens the gallery of the clip-art server alone; the picture chosen there is
+// placed.
 TEST_F(PictureTools, TheClipArtToolPlacesThePictureChosenInTheGallery) {
   ClipArtFolder clipArt;
   clipArt.AddPicture(QStringLiteral("animals/cat.png"), QSize(40, 30));

@@ -96,11 +96,14 @@ DefineFieldsForm::DefineFieldsForm(const QString& table, const QString& tableFil
     // Definitions that cannot be read are started over.
   }
   if (!given) {
-    // A table without definitions starts as the text-file wizard proposes its layout.
+    // A table without definitions starts as the text-file wizard proposes its layout, a delimited
+    // one with the fields of its first line.
     const TextLayout layout = DetectTextLayout(lines_);
     (layout.delimited ? delimited_ : fixed_)->setChecked(true);
-    if (layout.delimited)
+    if (layout.delimited) {
       separator_->setText(ConnectionText::EscapedSeparator(layout.separator));
+      FieldsFromFirstLine();
+    }
     return;
   }
   (given->delimited ? delimited_ : fixed_)->setChecked(true);

@@ -40,10 +40,12 @@ qint32 AnswerOf(int button) {
 
 qint32 ShowErrorReport(const ErrorReport& report) {
   const bool question = report.buttons != ErrorReport::Buttons::Ok;
+  // The reasons that came with the report (the session's words, the record, the line) are part of
+  // what the user reads, not hidden under a button.
+  const QString text = report.details.isEmpty() ? report.message : report.message + QStringLiteral("\n\n") + report.details;
   QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
-                  ServerTexts::Text(96100, QStringLiteral("tandrel")), report.message, ButtonsOf(report.buttons),
+                  ServerTexts::Text(96100, QStringLiteral("tandrel")), text, ButtonsOf(report.buttons),
                   OwnerWidget(report.owner));
-  box.setDetailedText(report.details);
   QList<QPair<QAbstractButton*, qint32>> choices;
   for (const ErrorReport::Choice& choice : report.choices)
     choices.emplaceBack(box.addButton(choice.label, QMessageBox::ActionRole), choice.answer);

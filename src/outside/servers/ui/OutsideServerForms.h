@@ -9,6 +9,6 @@
 
 void InstallOutsideServerForms();
 
-// The error server's message box: the message, the details behind a button, and the buttons the
+// The error server's message box: the message with the details that came with it below it, and the buttons the
 // message asks for; gives the Windows id of the button chosen.
 qint32 ShowErrorReport(const ErrorReport& report);

@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,14 +60,11 @@ RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
     format.setFontFamilies({font.family()});
     merge(format);
   });
-  connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    const double points = ReadTypedNumber(text, locale()).value_or(0);
-    if (points < 1 || points > 1638)
-      return;
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    merge(format);
-  });
+  // A size applies once chosen from the list or typed whole (Enter, or leaving the box): applied at
+  // each keystroke, "14" would apply 1 and send the 4 into the text.
+  connect(size_, &QComboBox::textActivated, this, &RichTextEditorForm::applySize);
+  connect(size_->lineEdit(), &QLineEdit::editingFinished, this, [this] { applySize(size_->currentText()); });
+  size_->lineEdit()->installEventFilter(this);
   connect(bold_, &QToolButton::toggled, this, [this](bool on) {
     QTextCharFormat format;
     format.setFontWeight(on ? QFont::Bold : QFont::Normal);
@@ -127,6 +126,26 @@ QToolButton* RichTextEditorForm::AlignButton(Qt::Alignment alignment) const {
 void RichTextEditorForm::merge(const QTextCharFormat& format) {
   editor_->mergeCurrentCharFormat(format);
   editor_->setFocus();
+}
+
+bool RichTextEditorForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == size_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      applySize(size_->currentText());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void RichTextEditorForm::applySize(const QString& text) {
+  const double points = ReadTypedNumber(text, locale()).value_or(0);
+  if (points < 1 || points > 1638 || points == editor_->currentCharFormat().fontPointSize())
+    return;
+  QTextCharFormat format;
+  format.setFontPointSize(points);
+  merge(format);
 }
 
 // The bar follows the format at the cursor, without changing the text.

@@ -28,9 +28,15 @@ public:
   QComboBox* ColourBox() const { return colour_; }
   QToolButton* AlignButton(Qt::Alignment alignment) const;
 
+protected:
+  // Enter in the size box applies the size typed; it does not close the editor.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   QToolButton* addToggle(const QString& text, const char* name);
   void merge(const QTextCharFormat& format);
+  // The size typed or chosen in the size box, in points, for the selection; other text is refused.
+  void applySize(const QString& text);
   void showFormat();
 
   QTextEdit* editor_;

@@ -1,0 +1,124 @@
+// Journeys that print on an office printer, the private CUPS server's PDF queue, and read the page
+// the queue printed: what prints is what the design window shows.
+#include "journeys/OfficeQueueJourney.h"
+#include "journeys/PrintedText.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <memory>
+
+// A namespace of its own: the folder's files are compiled together.
+namespace journeys::office {
+
+// The smallest area of the page that holds all its ink, with a margin of the page's own dots.
+QRect InkedArea(const QImage& page, int margin) {
+  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+  QRect inked;
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* row = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x)
+      if (row[x] < 128)
+        inked |= QRect(x, y, 1, 1);
+  }
+  return inked.adjusted(-margin, -margin, margin, margin) & page.rect();
+}
+
+class OfficePages : public OfficeQueueJourney {
+protected:
+  void SetUp() override {
+    OfficeQueueJourney::SetUp();
+    REQUIRE_TOOL("tesseract");
+  }
+
+  // File > Print of one label under the case's own job title; the pages the queue printed.
+  QStringList printOnTheQueue(UserSteps& user) {
+    PrintJobName = pdfs.title();
+    command(user, "File > Print", voraView::CmFilePrintId);
+    printInTheDialog(user, 1);
+    if (!user.Go()) {
+      ADD_FAILURE() << user.Failure().toStdString();
+      return {};
+    }
+    const QString printed = pdfs.printed();
+    EXPECT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
+    return printed.isEmpty() ? QStringList() : printedpages::PdfPages(printed, home->filePath(QStringLiteral("office")), 300);
+  }
+};
+
+// A rich text, its first word bold, prints its words at the size the design window shows them.
+TEST_F(OfficePages, ARichTextPrintsItsWords) {
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  UserSteps user;
+  newLabelOn(user, queue.constData());
+  answerIfAsked(user, QMessageBox::Ok);
+  richText(user, TLPoint(1000, 1000), TLPoint(9000, 3000), QStringLiteral("Bold and plain"));
+  const QStringList pages = printOnTheQueue(user);
+  ASSERT_EQ(pages.size(), 1);
+  const QImage page(pages.first());
+  const QRect inked = InkedArea(page, 20);
+  // The words, 9 pt high, stand within the box of 80 x 20 mm.
+  EXPECT_LT(inked.width(), 80 / 25.4 * 300 + 40);
+  EXPECT_LT(inked.height(), 20 / 25.4 * 300 + 40);
+  EXPECT_TRUE(PrintedTextIs(page, inked, QStringLiteral("Bold and plain")));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A queue's default medium as lpadmin sets it, and the paper a new label on the queue starts on.
+struct QueueMedium {
+  const char* name;
+  const char* media;  // lpadmin's -o media=
+  const char* paper;  // a pattern of the names of the paper
+};
+
+class QueueMedia : public OfficeQueueJourney, public ::testing::WithParamInterface<QueueMedium> {};
+
+// A new label on the queue starts on the queue's default medium, and the set-up's paper list names
+// every size the queue offers by a name, where it listed raw media keywords.
+TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
+  const QueueMedium row = GetParam();
+  QString error;
+  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(), {QStringLiteral("-p"), privatecups::kPrinter, QStringLiteral("-o"),
+                                                   QStringLiteral("media=%1").arg(QLatin1String(row.media))},
+                                   &error))
+      << error.toStdString();
+  auto listed = std::make_shared<std::pair<QString, QStringList>>();
+  UserSteps user;
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [listed](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    chooseText(wizard.Control(labelsetup::kPrinterList), privatecups::kPrinter);
+    while (!wizard.Control(labelsetup::kPaperList)->isVisible() && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    const auto* papers = qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPaperList));
+    ASSERT_NE(papers, nullptr);
+    listed->first = papers->currentText();
+    for (int i = 0; i < papers->count(); ++i)
+      listed->second << papers->itemText(i);
+    click(wizard.FinishButton());
+  });
+  waitForView(user);
+  answerIfAsked(user, QMessageBox::Ok);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(row.paper))).match(listed->first).hasMatch())
+      << listed->first.toStdString();
+  EXPECT_GT(listed->second.size(), 10);
+  // A media keyword: "iso_a4_210x297mm", "custom_363.01x514.7mm_363.01x514.7mm".
+  static const QRegularExpression keyword(QStringLiteral("^[a-z0-9]+_.*_[0-9.]+x[0-9.]+(mm|in)"));
+  for (const QString& name : listed->second)
+    EXPECT_FALSE(keyword.match(name).hasMatch()) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, QueueMedia,
+                         ::testing::Values(QueueMedium{"A4ByItsName", "A4", "A4"},
+                                           QueueMedium{"A5ByKeyword", "iso_a5_148x210mm", "A5"},
+                                           QueueMedium{"LetterByKeyword", "na_letter_8.5x11in", "Letter"},
+                                           // The server leaves the queue's default empty: the
+                                           // paper libcups takes for the locale.
+                                           QueueMedium{"LetterUnmapped", "Letter", "A4|Letter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace journeys::office
