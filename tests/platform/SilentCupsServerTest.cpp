@@ -6,8 +6,7 @@
 #include "platform/SpoolerJobWatch.h"
 #include "support/SilentCupsServer.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,7 @@ namespace {
 
 // Waits until the server holds a request, within a minute.
 bool HoldsARequest(const SilentCupsServer& server) {
-  QElapsedTimer waited;
-  waited.start();
-  while (server.Held() == 0 && waited.elapsed() < 60000)
-    QThread::msleep(10);
-  return server.Held() > 0;
+  return QTest::qWaitFor([&server] { return server.Held() > 0; }, 60000);
 }
 
 TEST(SilentCupsServer, ACallerGoesOnWithWhatItKnowsAndTheSourceGoesWithoutWaiting) {
