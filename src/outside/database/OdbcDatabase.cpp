@@ -4,6 +4,7 @@
 #include "outside/database/DriverSqliteOpens.h"
 #include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
+#include "outside/database/OdbcText.h"
 #include "outside/database/QueryWatchdog.h"
 #include "outside/database/SqlParser.h"
 #include "outside/database/SqlRendering.h"
@@ -16,13 +17,6 @@
 
 
 namespace {
-
-QString FromOdbc(const SQLWCHAR* text, qsizetype length) {
-  return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
-}
-
-// A length the driver reports, kept inside its buffer.
-qsizetype Clamped(qint64 length, qsizetype max) { return length < 0 ? 0 : length > max ? max : qsizetype(length); }
 
 std::u16string ToOdbc(const QString& text) { return text.toStdU16String(); }
 
@@ -38,7 +32,7 @@ QString Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& password)
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetDiagRecW(type, handle, record, state, &native, message, 1024, &length)))
       break;
-    messages << FromOdbc(message, Clamped(length, 1023));
+    messages << FromOdbc(message, ClampedLength(length, 1023));
   }
   QString text = messages.join(QLatin1Char(' '));
   if (!password.isEmpty())
@@ -303,7 +297,7 @@ std::vector<DatabaseField> ResultFields(const OdbcStatement& statement) {
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     statement.Check(SQLDescribeColW(statement.Handle(), column, name, 256, &nameLength, &type, &size, &digits, &nullable));
-    fields.push_back(FieldOfSqlType(FromOdbc(name, Clamped(nameLength, 255)), type, size));
+    fields.push_back(FieldOfSqlType(FromOdbc(name, ClampedLength(nameLength, 255)), type, size));
   }
   return fields;
 }
@@ -419,7 +413,7 @@ QString OdbcDatabase::InfoText(unsigned short item) const {
   SQLSMALLINT length = 0;
   if (!SQL_SUCCEEDED(SQLGetInfoW(handles_->connection, item, text, sizeof text, &length)))
     return QString();
-  return FromOdbc(text, Clamped(length / qsizetype(sizeof(SQLWCHAR)), 255));
+  return FromOdbc(text, ClampedLength(length / qsizetype(sizeof(SQLWCHAR)), 255));
 }
 
 // psqlODBC does not pass the read-only attribute on, so the server is asked to refuse writes for the
@@ -490,52 +484,6 @@ void OdbcDatabase::Execute(const std::u16string& sql) {
   OdbcStatement statement(handles_->connection, password_);
   std::u16string text(sql);
   statement.Check(SQLExecDirectW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
-}
-
-namespace {
-
-// Each data source with its driver's name.
-std::vector<std::pair<QString, QString>> DataSourceList() {
-  std::vector<std::pair<QString, QString>> sources;
-  SQLHENV environment = SQL_NULL_HENV;
-  if (!OdbcLibrary().Open() || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
-    return sources;
-  SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLWCHAR name[256], driver[256];
-  SQLSMALLINT nameLength = 0, driverLength = 0;
-  SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  while (SQL_SUCCEEDED(SQLDataSourcesW(environment, direction, name, 256, &nameLength, driver, 256, &driverLength))) {
-    sources.emplace_back(FromOdbc(name, Clamped(nameLength, 255)),
-                         FromOdbc(driver, Clamped(driverLength, 255)));
-    direction = SQL_FETCH_NEXT;
-  }
-  SQLFreeHandle(SQL_HANDLE_ENV, environment);
-  return sources;
-}
-
-} // namespace
-
-QStringList OdbcDatabase::DataSources() {
-  QStringList names;
-  for (const auto& [name, driver] : DataSourceList())
-    names << name;
-  return names;
-}
-
-QString OdbcDatabase::DriverOf(const QString& dataSource) {
-  for (const auto& [name, driver] : DataSourceList())
-    if (name.compare(dataSource, Qt::CaseInsensitive) == 0)
-      return driver;
-  return QString();
-}
-
-QString OdbcDatabase::SqliteFileOf(const QString& dataSource) {
-  if (!OdbcDriverLibrary::Of(dataSource).IsSqliteDriver())
-    return QString();
-  const QString database = OdbcIniValue(dataSource, "Database", "odbc.ini");
-  if (database.isEmpty())
-    FailDatabase(DatabaseErrors::kNoDatabase);
-  return database;
 }
 
 // On PostgreSQL the list is read in the read-only transaction of a query whose rows are being read,
