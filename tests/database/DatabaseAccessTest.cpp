@@ -284,10 +284,10 @@ TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
   EXPECT_EQ(made.sequential, 0);
 }
 
-// A label's keyed lookup after the first, the same statement with another key, asks the server four
-// times: its transaction's start, the query with its first rows, the close of its cursor and the
-// transaction's end.
-TEST_F(PostgresScans, AKeyedLookupAsksTheServerFourTimes) {
+// A label's keyed lookup after the first, the same statement with another key, asks the server twice:
+// the query with its first rows in the transaction that begins with it, and that transaction's end,
+// which closes the query's cursor too.
+TEST_F(PostgresScans, AKeyedLookupAsksTheServerTwice) {
   const LoopbackForwarder forwarder(postgres.Socket());
   ASSERT_NE(forwarder.Port(), 0);
   const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
@@ -309,7 +309,39 @@ TEST_F(PostgresScans, AKeyedLookupAsksTheServerFourTimes) {
   constexpr int kLookups = 5;
   for (int key = 2; key < 2 + kLookups; ++key)
     lookUp(key);
-  EXPECT_EQ(forwarder.ClientSends() - before, 4 * kLookups);
+  EXPECT_EQ(forwarder.ClientSends() - before, 2 * kLookups);
+}
+
+// Between lookups the connection holds no transaction open (one would keep its locks on the tables
+// and its snapshot for as long as the label stays open): after the table list, after a lookup read to
+// its end and after one whose data set closed before its end.
+TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const auto read = [&](int records) {
+    TVoraCursor cursor(&database);
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id <= 40", "items", "", 1, 0, false, nullptr), 0);
+    for (int record = 0; record < records; ++record)
+      ASSERT_TRUE(cursor.GetNextRecord()) << record;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } steps[] = {
+      {"the table list", [&] { EXPECT_TRUE(database.GetTables(0).contains("items")); }},
+      {"a lookup read to its end", [&] { read(40); }},
+      {"a lookup closed before its end", [&] { read(1); }},
+  };
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  for (const auto& step : steps) {
+    step.step();
+    EXPECT_EQ(postgres.Value(QStringLiteral("SELECT string_agg(state, ',') FROM pg_stat_activity "
+                                            "WHERE datname = current_database() AND pid <> pg_backend_pid()")),
+              QStringLiteral("idle"))
+        << step.name;
+  }
 }
 
 // A job that prints the first records of a large table reads those from the server, not the table.

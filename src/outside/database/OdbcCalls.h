@@ -21,6 +21,7 @@ TANDREL_ON_DEMAND_LIBRARY(OdbcInstallerLibrary, "libodbcinst.so.2", "The ODBC in
 #define SQLDataSourcesW TANDREL_ODBC(SQLDataSourcesW)
 #define SQLDescribeColW TANDREL_ODBC(SQLDescribeColW)
 #define SQLDisconnect TANDREL_ODBC(SQLDisconnect)
+#define SQLEndTran TANDREL_ODBC(SQLEndTran)
 #define SQLExecDirectW TANDREL_ODBC(SQLExecDirectW)
 #define SQLExecute TANDREL_ODBC(SQLExecute)
 #define SQLFetch TANDREL_ODBC(SQLFetch)

@@ -436,6 +436,11 @@ void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, failure.Text()});
   }
   socket_->FindConnection();
+  // From here on the driver begins a transaction with the first statement after the last one ended,
+  // in the same message as that statement, and the program ends it.
+  if (!SQL_SUCCEEDED(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
+                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password_)});
 }
 
 namespace {
@@ -487,7 +492,7 @@ void OdbcDatabase::Execute(const std::u16string& sql) {
 }
 
 // On PostgreSQL the list is read in the read-only transaction of a query whose rows are being read,
-// leaving its cursor open; elsewhere the query's rest is read first.
+// leaving its cursor open (psqlODBC begins none for it); elsewhere the query's rest is read first.
 QStringList OdbcDatabase::Tables() {
   if (dialect_.kind != SqlDialect::PostgreSql)
     Settle();
@@ -678,9 +683,10 @@ private:
     OdbcDatabase& database = *database_;
     Detach();
     database.open_ = nullptr;
-    SQLFreeStmt(database.prepared_->statement.Handle(), SQL_CLOSE);
+    // Closed after its transaction's end, the cursor is gone already: the server is not asked again.
     if (transaction_)
-      database.Execute(u"ROLLBACK");
+      database.RollBack();
+    SQLFreeStmt(database.prepared_->statement.Handle(), SQL_CLOSE);
   }
 
   OdbcDatabase* database_;
@@ -702,23 +708,18 @@ void OdbcDatabase::Settle() {
     open_->Settle();
 }
 
-void OdbcDatabase::RollBack() {
-  try {
-    Execute(u"ROLLBACK");
-  } catch (const DatabaseFailure&) {
-    // The connection is gone; the server ends the transaction with it.
-  }
-}
+// A connection that is gone fails it, the server having ended the transaction with the connection;
+// with no transaction begun the driver asks the server nothing.
+void OdbcDatabase::RollBack() { SQLEndTran(SQL_HANDLE_DBC, handles_->connection, SQL_ROLLBACK); }
 
-// On PostgreSQL each query runs in a read-only transaction of its own (the session's
-// statement_timeout is the time bound, so the server stops it also when the program is gone); the
-// transaction is rolled back, so that nothing a statement made or changed outlives it.
+// On PostgreSQL each query runs in a transaction of its own, read-only as the session's are (the
+// session's statement_timeout is the time bound, so the server stops it also when the program is
+// gone), which the driver begins in the query's own message; the transaction is rolled back, so that
+// nothing a statement made or changed outlives it, which also drops the query's cursor.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
   Settle();
   const QString text = Rendered(sql);
   const bool transaction = dialect_.kind == SqlDialect::PostgreSql;
-  if (transaction)
-    Execute(u"BEGIN READ ONLY");
   try {
     return Run(text, parameters, transaction);
   } catch (const DatabaseFailure&) {
