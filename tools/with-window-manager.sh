@@ -7,8 +7,14 @@
 set -euo pipefail
 size=$1 config=$(realpath "$2")
 shift 2
+# A missing tool skips the command (status 77), or fails it where every package is installed
+# (TANDREL_ALL_PACKAGES, as `make test` runs).
 for tool in Xvfb openbox xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: install the Debian packages xvfb, openbox and x11-utils" >&2; exit 1; }
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing: install the Debian packages xvfb, openbox and x11-utils" >&2
+    [[ -n ${TANDREL_ALL_PACKAGES:-} ]] && exit 1
+    exit 77
+  fi
 done
 scratch=$(mktemp -d)
 pids=()
