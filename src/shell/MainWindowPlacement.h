@@ -1,5 +1,5 @@
 #pragma once
-// Where the main window opens: the rectangle and the show command kept per user in the section
+// Where the main window opens: the rectangle inside its frame and the show command kept per user in the section
 // "MainWindow" of the product's key. Reading corrects what cannot be a window: a negative left or top
 // becomes 0, a width below 50 becomes 800 and a height below 50 becomes 600.
 

@@ -4,8 +4,32 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace {
+
+// The frame the window manager has drawn around the window; none before it has drawn one.
+QMargins DrawnFrame(const QWidget& window) {
+  const QRect outer = window.frameGeometry(), inner = window.geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+// The frame the window has or will have: under X a window manager draws it, and says its size, only
+// once the window shows, and it draws the program's other windows alike.
+QMargins ExpectedFrame(const QWidget& window) {
+  if (const QMargins own = DrawnFrame(window); !own.isNull())
+    return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible())
+      if (const QMargins drawn = DrawnFrame(*other); !drawn.isNull())
+        return drawn;
+  return {};
+}
+
+}  // namespace
 
 // The help window's browser: it reads files of the help folder alone, each up to a bound
 // (ReadHelpFile). A page it may not read shows why in its place; a picture is left out.
@@ -58,12 +82,18 @@ void HelpWindow::ShowPage(const QUrl& page, const QUrl& contents) {
   Contents = contents;
   pBrowser->Folder = QFileInfo(contents.toLocalFile()).absolutePath();
   pBrowser->setSource(page);
+  fitFreeArea();
   show();
   raise();
   activateWindow();
 }
 
 QTextBrowser& HelpWindow::Browser() const { return *pBrowser; }
+
+void HelpWindow::fitFreeArea() {
+  if (const QScreen* shownOn = screen())
+    resize(size().boundedTo((shownOn->availableGeometry() - ExpectedFrame(*this)).size()));
+}
 
 void HelpWindow::showTitle() {
   const QString title = pBrowser->documentTitle();

@@ -31,6 +31,9 @@ public:
 
 private:
   void showTitle();
+  // The window, frame and all, no larger than the free area of its screen (without panels), where
+  // the window manager places it.
+  void fitFreeArea();
 
   HelpBrowser* pBrowser;
   QPushButton* pContents;

@@ -55,21 +55,18 @@ void NameGlobalFormats(const TModule& module) {
   }
 }
 
-// Where the main window opens: inside the free area of the screen under the stored rectangle's middle,
-// else of the screen the window opens on. The stored corner is the frame's and the size the inside's,
-// so the frame's own width and height come off the area.
+// Where the main window's inside opens: inside the free area of the screen under the stored rectangle's
+// middle, else of the screen the window opens on, less the frame around it. The stored rectangle is the
+// inside's: under X the window manager draws the frame and says its size only once the window shows,
+// so the inside is what the program can put back where it was.
 QRect PlacementOnScreen(QWidget& window) {
   const QScreen* screen = QGuiApplication::screenAt(MainWindowPlacement::ReadRect().center());
   if (!screen)
     screen = window.screen();
   if (!screen)
     return MainWindowPlacement::ReadRect();
-  window.winId();  // the frame is known once the window is made
-  const QMargins frame = window.windowHandle()->frameMargins();
-  const QRect available = screen->availableGeometry();
-  return MainWindowPlacement::ReadRectWithin(
-      QRect(available.topLeft(), available.size().shrunkBy(QMargins(0, 0, frame.left() + frame.right(),
-                                                                    frame.top() + frame.bottom()))));
+  window.winId();  // a frame the platform draws itself is known once the window is made
+  return MainWindowPlacement::ReadRectWithin(screen->availableGeometry() - window.windowHandle()->frameMargins());
 }
 
 }  // namespace
@@ -140,9 +137,7 @@ void voraApp::InitInstance() {
       else
         nCmdShow = MainWindowPlacement::ReadShowCommand();
     }
-    // The stored corner is the window's with its frame, the size its inside.
-    window->move(placement.topLeft());
-    window->resize(placement.size());
+    window->setGeometry(placement);
     switch (nCmdShow) {
       case MainWindowPlacement::Hide:
         break;
@@ -177,7 +172,7 @@ bool voraApp::CanClose() {
     bHelpOpened = CallHelp(0, HELP_QUIT, 0);
   if (!DeskTop.bSilent && MainWindow) {
     const QWidget& window = MainWindow->Window();
-    MainWindowPlacement::Save(QRect(window.pos(), window.size()), window.isMaximized(), window.isMinimized());
+    MainWindowPlacement::Save(window.geometry(), window.isMaximized(), window.isMinimized());
   }
   if (bAgreed) {
     while (!DocManager.GetDocuments().empty())
