@@ -62,12 +62,9 @@ TEST_F(PrinterDefaultFont, AnOfficeLabelLeavesTheLabelPrintersFont) {
   EXPECT_EQ(again->made, first->made);
   EXPECT_TRUE(again->printerFont);
 
-  const TObject& text = *activeLabel()->GetObjects().front();
   const QImage page(printedPage());
   ASSERT_FALSE(page.isNull());
-  const double dotsPerUnit = kPrinterDpi / 2540.0;
-  const QRect area(int(text.Rect.left * dotsPerUnit) - 8, int(text.Rect.top * dotsPerUnit) - 8,
-                   int(text.Rect.Width() * dotsPerUnit) + 16, int(text.Rect.Height() * dotsPerUnit) + 16);
+  const QRect area = onPage(activeLabel()->GetObjects().front()->Rect).adjusted(-8, -8, 8, 8);
   EXPECT_EQ(ReadPrintedText(page, area), QStringLiteral("Face"));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
