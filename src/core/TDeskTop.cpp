@@ -36,7 +36,7 @@ constexpr int kMaxImportFilters = 256;
 
 const char* const kDefaultObjectFiles[] = {"DR.DOB", "DL.DOB", "DE.DOB", "DI.DOB", "DT.DOB",
                                            "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB",
-                                           "CURT.DOB"};
+                                           "CURT.DOB", "DTO.DOB", "DPO.DOB"};
 
 const char* const kConfigurationError =
     "Required system component is not accessible. Check the permissions for \"Quendal Shared\" folder "
@@ -287,7 +287,7 @@ MemoryHandle TDeskTop::readDefaultObjectFile(DefaultObjectKind kind) const {
 // Default-object files of another version are dropped (the ellipse and rich-text records kept their
 // layout) and the version marker is written anew.
 void TDeskTop::RenewDefaultObjectFiles() {
-  for (DefaultObjectKind kind : {Rectangle, Line, InverseArea, Text, Picture, Barcode, Paragraph})
+  for (DefaultObjectKind kind : {Rectangle, Line, InverseArea, Text, Picture, Barcode, Paragraph, OfficeText, OfficeParagraph})
     QFile::remove(SystemFile(DefaultObjectFile(kind)));
   QByteArray bytes(4, '\0');
   qToLittleEndian<std::int32_t>(kDefaultObjectVersion, bytes.data());

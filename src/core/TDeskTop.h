@@ -30,9 +30,10 @@ public:
   static constexpr int kMaxProviders = 15;
   static constexpr int kGridResolution = 300;
 
-  // The object kinds with a default-object file, in the order they are loaded.
+  // The object kinds with a default-object file, in the order they are loaded. Texts and paragraphs
+  // on an office printer keep defaults of their own: their fonts are not a label printer's.
   enum DefaultObjectKind { Rectangle, Line, Ellipse, InverseArea, Text, Picture, Barcode, Paragraph, RichText,
-                           CurvedText, kDefaultObjectKinds };
+                           CurvedText, OfficeText, OfficeParagraph, kDefaultObjectKinds };
   static const char* DefaultObjectFile(DefaultObjectKind kind);
   // The size of the zero-filled block an object makes for its kind when none was read from a file.
   static constexpr int kNewDefaultObjectBlockSize = 512;

@@ -182,11 +182,11 @@ void TParagraph::Load(TIO& io, bool defaults, bool keepNames) {
 }
 
 QString TParagraph::GetSettingsFile() const {
-  return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Paragraph));
+  return QString::fromLatin1(TDeskTop::DefaultObjectFile(OnOfficePrinter() ? TDeskTop::OfficeParagraph : TDeskTop::Paragraph));
 }
 
 MemoryHandle TParagraph::GetSettingsHandle(bool create) {
-  return DeskTop.DefaultObjectBlock(TDeskTop::Paragraph, create);
+  return DeskTop.DefaultObjectBlock(OnOfficePrinter() ? TDeskTop::OfficeParagraph : TDeskTop::Paragraph, create);
 }
 
 // --- Automation ----------------------------------------------------------------------------------

@@ -88,6 +88,8 @@ public:
   QString GetSettingsFile() const override;
   MemoryHandle GetSettingsHandle(bool create) override;
   void LoadDefaults() override;
+  // The label is bound to a printer that is no label printer: its texts take the office defaults.
+  bool OnOfficePrinter() const;
 
   // --- Layout (TextLayout.cpp) -----------------------------------------------------------------
   // Rebuilds DisplayContents and the line table from Contents.

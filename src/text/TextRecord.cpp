@@ -10,6 +10,8 @@
 #include "label/TLabel.h"
 #include "outside/common/TIO.h"
 #include "outside/common/TIOValues.h"
+#include "printer/TSVisor.h"
+#include "printer/TVoraPrinter.h"
 
 #include <cstring>
 #include <string>
@@ -218,10 +220,16 @@ void TText::loadSubStreams(TIO& io, bool defaults) {
     ExtraSize = TLSize();
 }
 
-QString TText::GetSettingsFile() const { return QString::fromLatin1(TDeskTop::DefaultObjectFile(TDeskTop::Text)); }
+bool TText::OnOfficePrinter() const {
+  return Label && !Label->GetPrinter().GetSetup().GetDeviceName().isEmpty() && !Label->GetSupervisor().IsVoraPrinter();
+}
+
+QString TText::GetSettingsFile() const {
+  return QString::fromLatin1(TDeskTop::DefaultObjectFile(OnOfficePrinter() ? TDeskTop::OfficeText : TDeskTop::Text));
+}
 
 MemoryHandle TText::GetSettingsHandle(bool create) {
-  return DeskTop.DefaultObjectBlock(TDeskTop::Text, create);
+  return DeskTop.DefaultObjectBlock(OnOfficePrinter() ? TDeskTop::OfficeText : TDeskTop::Text, create);
 }
 
 void TText::LoadDefaults() {

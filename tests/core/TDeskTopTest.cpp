@@ -409,14 +409,14 @@ TEST_F(PreferenceFiles, CurrentVersionKeepsEveryDefaultObjectFile) {
   EXPECT_EQ(desk.DefaultObjectBlock(TDeskTop::Line), nullptr);
 }
 
-TEST_F(PreferenceFiles, OtherVersionRemovesSevenFilesOnceAndWritesTheVersion) {
+TEST_F(PreferenceFiles, OtherVersionRemovesTheFilesOfChangedRecordsOnceAndWritesTheVersion) {
   WriteFormats();
   for (const char* name : {"DR.DOB", "DL.DOB", "DE.DOB", "DI.DOB", "DT.DOB", "DG.DOB", "DB.DOB", "DP.DOB", "DRTF.DOB",
-                           "CURT.DOB"})
+                           "CURT.DOB", "DTO.DOB", "DPO.DOB"})
     WriteFile(name, "old");
   TDeskTop desk;
   desk.Load();
-  for (const char* name : {"DR.DOB", "DL.DOB", "DI.DOB", "DT.DOB", "DG.DOB", "DB.DOB", "DP.DOB"})
+  for (const char* name : {"DR.DOB", "DL.DOB", "DI.DOB", "DT.DOB", "DG.DOB", "DB.DOB", "DP.DOB", "DTO.DOB", "DPO.DOB"})
     EXPECT_FALSE(QFile::exists(SystemFile(name))) << name;
   EXPECT_TRUE(QFile::exists(SystemFile("DE.DOB")));
   EXPECT_TRUE(QFile::exists(SystemFile("DRTF.DOB")));

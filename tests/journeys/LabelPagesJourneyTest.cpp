@@ -11,10 +11,12 @@
 #include "platform/Spooler.h"
 #include "support/PrivateCups.h"
 #include "support/AutomationCalls.h"
+#include "support/ProgramRun.h"
 #include "view/TRuler.h"
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "dialogs/TVoraStatusBar.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -60,27 +63,36 @@ protected:
     return QDir(printerOutput()).filePath(VirtualLabelDriver::fileNameOf(QLatin1String(printer)));
   }
   // The "StartPage n (w x h dots)" sizes of the printer's escape log, in order.
-  static QList<QSize> loggedPages(const char* printer) {
+  static QList<QSize> loggedPages(const char* printer) { return loggedPagesIn(outputOf(printer)); }
+  static QList<QSize> loggedPagesIn(const QString& folder) {
     static const QRegularExpression started(QStringLiteral("^StartPage \\d+ \\((\\d+) x (\\d+) dots\\)"));
     QList<QSize> sizes;
-    for (const QString& line : EscapeLogLines(outputOf(printer)))
+    for (const QString& line : EscapeLogLines(folder))
       if (const QRegularExpressionMatch match = started.match(line); match.hasMatch())
         sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
     return sizes;
   }
 
   static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
+  // The printer's own size with the automatic page size, the paper the set-up starts on, unchanged.
+  static constexpr const char* kOwnSize = "label size";
+  static constexpr const char* kFirstPaper = "Label 100 x 150 mm";
   // File > New on the printer; on the paper page the printer's own size with the automatic page
-  // size; on the label page a label of the size typed in millimetres; Finish.
-  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm) {
+  // size, or another paper chosen (sheets), or the first paper left as it is; on the label page a
+  // label of the size typed in millimetres; Finish.
+  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm, const char* paper = kOwnSize) {
     user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
     user.In("TLabelWizardWindow", [=](QWidget& window) {
       auto& wizard = static_cast<TLabelWizardWindow&>(window);
       chooseText(wizard.Control(kPrinterList), QLatin1String(printer));
       pageWith(wizard, kPaperList);
-      chooseText(wizard.Control(kPaperList), QStringLiteral("label size"));
-      click(buttonOf(wizard.Control(kAutomatic)));
-      ASSERT_TRUE(buttonOf(wizard.Control(kAutomatic))->isChecked());
+      if (qstrcmp(paper, kFirstPaper) != 0)
+        chooseText(wizard.Control(kPaperList), QLatin1String(paper));
+      ASSERT_EQ(qobject_cast<QComboBox*>(wizard.Control(kPaperList))->currentText(), QLatin1String(paper));
+      if (qstrcmp(paper, kOwnSize) == 0) {
+        click(buttonOf(wizard.Control(kAutomatic)));
+        ASSERT_TRUE(buttonOf(wizard.Control(kAutomatic))->isChecked());
+      }
       unitTo(wizard, "mm");
       pageWith(wizard, kLabelWidth);
       typeLength(wizard, kLabelWidth, QString::number(widthMm));
@@ -103,10 +115,13 @@ protected:
     return lastPage(printer, before, filesBefore);
   }
   static PrintedPage lastPage(const char* printer, qsizetype loggedBefore, qsizetype filesBefore) {
-    const QList<QSize> logged = loggedPages(printer);
-    const QStringList files = printedpages::PageFiles(outputOf(printer));
-    EXPECT_EQ(logged.size(), loggedBefore + 1) << printer;
-    EXPECT_EQ(files.size(), filesBefore + 1) << printer;
+    return lastPageIn(outputOf(printer), loggedBefore, filesBefore);
+  }
+  static PrintedPage lastPageIn(const QString& folder, qsizetype loggedBefore, qsizetype filesBefore) {
+    const QList<QSize> logged = loggedPagesIn(folder);
+    const QStringList files = printedpages::PageFiles(folder);
+    EXPECT_EQ(logged.size(), loggedBefore + 1) << folder.toStdString();
+    EXPECT_EQ(files.size(), filesBefore + 1) << folder.toStdString();
     if (logged.size() != loggedBefore + 1 || files.size() != filesBefore + 1)
       return {};
     return {QImage(files.last()).size(), logged.last()};
@@ -252,6 +267,95 @@ TEST_F(LabelPages, ALabelTakenToAnOfficePrinterAndBackPrintsItsSize) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
+
+// --- A label saved on the printer's first paper ------------------------------------------------
+
+// Where a label saved as a set-up without the printer's own size made it prints from: the window,
+// the program started with -p, or with -x and a job file.
+enum class WayIn { Window, PrintSwitch, JobFile };
+
+void PrintTo(WayIn way, std::ostream* out) {
+  *out << (way == WayIn::Window ? "Window" : way == WayIn::PrintSwitch ? "PrintSwitch" : "JobFile");
+}
+
+class FirstPaperLabel : public LabelPages, public ::testing::WithParamInterface<WayIn> {
+protected:
+  // A label of the size on the paper, as the set-up made it, saved: the first paper, sheets, is what
+  // a set-up before the printer's own size left every label on.
+  static void saveOnPaper(UserSteps& user, const char* printer, const char* paper, int widthMm, int heightMm,
+                          const QString& path) {
+    newLabelOfSize(user, printer, widthMm, heightMm, paper);
+    user.At(*frame(), QStringLiteral("the label as saved"), [](QWidget&) { EXPECT_TRUE(activeLabel()->GetSettings().bSheetLayout); });
+    saveAs(user, path);
+    closeLabel(user);
+  }
+  // The program started with the arguments and a state folder of its own: the page it printed.
+  static PrintedPage printedByProgram(const QStringList& arguments, const char* printer, const QString& stateName) {
+    const QString state = home->filePath(stateName);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
+    const ProgramRun run = RunProgram(arguments, environment);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return lastPageIn(QDir(state + QStringLiteral("/printer-output")).filePath(VirtualLabelDriver::fileNameOf(QLatin1String(printer))), 0, 0);
+  }
+};
+
+// A 50 x 30 mm label saved on the roll printer's first paper prints pages of 50 x 30 mm, opened in
+// the window, printed with -p and from a job file: on a roll printer the page follows the label.
+TEST_P(FirstPaperLabel, PrintsPagesOfTheLabelsSize) {
+  const Printer printer = kLabelPrinters[0];
+  std::ostringstream way;
+  PrintTo(GetParam(), &way);
+  const QString path = documents(QStringLiteral("first-paper-%1.lbl").arg(QString::fromStdString(way.str())));
+  UserSteps user;
+  saveOnPaper(user, printer.name, kFirstPaper, 50, 30, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_TRUE(QFile::exists(path));
+
+  PrintedPage page;
+  switch (GetParam()) {
+    case WayIn::Window:
+      open(user, path);
+      page = printOnePage(user, printer.name);
+      closeUnsaved(user);
+      ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+      break;
+    case WayIn::PrintSwitch:
+      page = printedByProgram({QStringLiteral("-p"), path}, printer.name, QStringLiteral("first-paper-p"));
+      break;
+    case WayIn::JobFile: {
+      const QString job = documents(QStringLiteral("first-paper.job"));
+      QFile file(job);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QStringLiteral("LABEL \"%1\"\nPRINT 1\n").arg(path).toUtf8());
+      file.close();
+      page = printedByProgram({QStringLiteral("-x"), job}, printer.name, QStringLiteral("first-paper-x"));
+      break;
+    }
+  }
+  expectPageOf(page, printer.dpi, 50, 30, way.str());
+}
+
+// A paper the user chose stays: a 50 x 30 mm label saved on the printer's 100 x 50 mm paper prints
+// pages of 100 x 50 mm when it is opened again.
+TEST_F(FirstPaperLabel, APaperTheUserChoseStays) {
+  const Printer printer = kLabelPrinters[0];
+  const QString path = documents(QStringLiteral("chosen-paper.lbl"));
+  UserSteps user;
+  saveOnPaper(user, printer.name, "Label 100 x 50 mm", 50, 30, path);
+  open(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 100, 50, "the paper chosen");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, FirstPaperLabel, ::testing::Values(WayIn::Window, WayIn::PrintSwitch, WayIn::JobFile),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
 
 // --- The unit shown -----------------------------------------------------------------------------
 

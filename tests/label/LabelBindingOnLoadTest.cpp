@@ -374,4 +374,49 @@ TEST_F(BindingOnLoad, StoredDevModeSizesAreCheckedBeforeUse) {
   EXPECT_THROW(huge.load(other), TIOError);
 }
 
+// A label laid out as sheets for the roll printer, as read: the paper stored, the labels across
+// and down, and the page the printer then feeds (0.1 mm), its own size or the paper stored.
+struct RollPaperCase {
+  const char* name;
+  int paper;  // the stored paper: the printer's first (257, 100 x 150 mm) or one chosen
+  int paperWidth, paperLength;
+  int across, down;
+  int pageWidth, pageLength;
+  bool sheets;
+};
+
+class RollPaperOnLoad : public BindingOnLoad, public ::testing::WithParamInterface<RollPaperCase> {};
+
+TEST_P(RollPaperOnLoad, ThePageFollowsTheLabelsOnlyOnTheFirstPaper) {
+  const RollPaperCase c = GetParam();
+  ShippedLabelPrinters printers;
+  DevMode stored = *GetCXDevMode(QStringLiteral("Tandrel Thermal 203"));
+  stored.setPaperSize(c.paper);
+  stored.setPaperWidth(c.paperWidth);
+  stored.setPaperLength(c.paperLength);
+  record.write(QStringLiteral("Tandrel Thermal 203"), stored.bytes());
+  TLabelSettings& s = label.GetSettings();
+  s.bSheetLayout = true;
+  s.PaperFormat = c.paper;
+  s.PaperSizeX = c.paperWidth * 10;
+  s.PaperSizeY = c.paperLength * 10;
+  s.LabelSizeX = 5000, s.LabelSizeY = 3000;
+  s.LabelOffsetX = s.LabelOffsetY = 0;
+  s.GapX = s.GapY = 0;
+  s.WebX = c.across, s.WebY = c.down;
+  ASSERT_TRUE(record.load(label));
+  EXPECT_EQ(devMode().paperSize(), c.sheets ? c.paper : 256);
+  EXPECT_EQ(devMode().paperWidth(), c.pageWidth);
+  EXPECT_EQ(devMode().paperLength(), c.pageLength);
+  EXPECT_EQ(s.bSheetLayout, c.sheets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RollPaperOnLoad,
+                         ::testing::Values(RollPaperCase{"OneLabelOnTheFirstPaper", 257, 1000, 1500, 1, 1, 500, 300, false},
+                                           RollPaperCase{"TwoAcrossOnTheFirstPaper", 257, 1000, 1500, 2, 1, 1000, 300, false},
+                                           RollPaperCase{"LabelsFillingTheFirstPaper", 257, 1000, 1500, 2, 5, 1000, 1500, true},
+                                           RollPaperCase{"AsManyAsFit", 257, 1000, 1500, -1, -1, 1000, 1500, true},
+                                           RollPaperCase{"APaperChosen", 258, 1000, 500, 1, 1, 1000, 500, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -51,7 +51,7 @@ protected:
     DeskTop.sSystemDir = savedSystemDir;
   }
   static void forgetTextDefaults() {
-    for (const auto kind : {TDeskTop::Text, TDeskTop::Paragraph})
+    for (const auto kind : {TDeskTop::Text, TDeskTop::Paragraph, TDeskTop::OfficeText, TDeskTop::OfficeParagraph})
       DeskTop.SetDefaultObjectBlock(kind, nullptr);
   }
 
