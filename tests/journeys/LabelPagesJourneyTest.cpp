@@ -70,25 +70,6 @@ protected:
   }
 
   static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
-  // File > New on the printer; on the paper page the printer's own size with the automatic page
-  // size; on the label page a label of the size typed in millimetres; Finish.
-  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm) {
-    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
-    user.In("TLabelWizardWindow", [=](QWidget& window) {
-      auto& wizard = static_cast<TLabelWizardWindow&>(window);
-      chooseText(wizard.Control(kPrinterList), QLatin1String(printer));
-      pageWith(wizard, kPaperList);
-      chooseText(wizard.Control(kPaperList), QStringLiteral("label size"));
-      click(buttonOf(wizard.Control(kAutomatic)));
-      ASSERT_TRUE(buttonOf(wizard.Control(kAutomatic))->isChecked());
-      unitTo(wizard, "mm");
-      pageWith(wizard, kLabelWidth);
-      typeLength(wizard, kLabelWidth, QString::number(widthMm));
-      typeLength(wizard, kLabelHeight, QString::number(heightMm));
-      click(wizard.FinishButton());
-    });
-    waitForView(user);
-  }
 
   // The one page printed on the printer since the last look, with what its log says of it.
   struct PrintedPage {

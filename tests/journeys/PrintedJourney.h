@@ -137,6 +137,26 @@ public:
     wizard.FocusButton()->setFocus();
   }
 
+  // File > New on the printer; on the paper page the printer's own size with the automatic page
+  // size; on the label page a label of the size typed in millimetres; Finish.
+  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [=](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+      pageWith(wizard, labelsetup::kPaperList);
+      chooseText(wizard.Control(labelsetup::kPaperList), QStringLiteral("label size"));
+      click(buttonOf(wizard.Control(labelsetup::kAutomatic)));
+      ASSERT_TRUE(buttonOf(wizard.Control(labelsetup::kAutomatic))->isChecked());
+      unitTo(wizard, "mm");
+      pageWith(wizard, labelsetup::kLabelWidth);
+      typeLength(wizard, labelsetup::kLabelWidth, QString::number(widthMm));
+      typeLength(wizard, labelsetup::kLabelHeight, QString::number(heightMm));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+
   // File > New through the set-up wizard on the printer named.
   static void newLabelOn(UserSteps& user, const char* printer) {
     user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
