@@ -4,7 +4,8 @@
 // takes one of the printer's fonts, and grey for a text in a font of the computer, saying why; the
 // variable dialog offers a text in the printer's font the printer's own date formats for its
 // clock, and the printer prints its clock's date in the format chosen. The wizard's date or time
-// now follows the form chosen in its list, as the text prints it.
+// now follows the form chosen in its list, as the text prints it. A counter, whose Numeric format
+// takes no amounts, is offered the money picture as soon as another format is chosen in the dialog.
 #include "journeys/VariableJourney.h"
 
 #include "core/ResourceModule.h"
@@ -97,6 +98,39 @@ TEST_F(ClockPictures, ThePrinterPrintsItsClocksDateInItsOwnFormat) {
   // The printer's date formats, the first chosen.
   EXPECT_EQ(offered, QStringList({"DD.MM.YY", "MM/DD/YY", "JJJ", "DD.MM.YY"}));
   EXPECT_TRUE(printedWords(QStringLiteral("01.06.25")));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A counter's dialog offers no Number or Money picture for its Numeric format; All characters chosen
+// in the same dialog offers both at once, where the list kept the Numeric format's entries until the
+// dialog was opened again; Money chosen, the text prints the counter's first value as an amount.
+TEST_F(ClockPictures, ACountersDialogOffersMoneyOnceItsFormatTakesAmounts) {
+  REQUIRE_TOOL("tesseract");
+  const auto entries = [](QComboBox* box) {
+    QStringList shown;
+    for (int entry = 0; box && entry < box->count(); ++entry)
+      shown << box->itemText(entry);
+    return shown;
+  };
+  QStringList numeric, anyCharacters;
+  UserSteps user;
+  newLabel(user);
+  textWithVariable(user, kCounterTextCommand, kAt);
+  editVariableAt(user, kOnText, [&](TVarDialogWindow& dialog) {
+    numeric = entries(fieldOn<QComboBox>(dialog, "PictureTypes"));
+    chooseIn(dialog, "Formats", QStringLiteral("All characters"));
+    anyCharacters = entries(fieldOn<QComboBox>(dialog, "PictureTypes"));
+    chooseIn(dialog, "PictureTypes", QStringLiteral("Money"));
+    confirm(dialog);
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(numeric, QStringList({"Text", "Date", "Time", "Binary"}));
+  EXPECT_EQ(anyCharacters, QStringList({"Text", "Date", "Time", "Number", "Money", "Binary"}));
+  ASSERT_NE(theText(), nullptr);
+  EXPECT_EQ(theText()->GetVariable()->OutputPicture->Type, PictureMoney);
+  EXPECT_TRUE(printedWords(QStringLiteral("1.00")));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
