@@ -340,7 +340,12 @@ void TDBSelDialog::updateQuantityVariable(TSeekOperator& lookup, const TDBWizDat
 void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
   Label->RecordChange(LabelUndoRing::kNoteSelection);
   Label->Unselect();
+  const int placed = static_cast<int>(std::count_if(lookup.Fields.begin(), lookup.Fields.end(),
+                                                    [](const TVoraField& field) { return field.bSelected && field.Variable; }));
   int32_t x = kTextStart, y = kTextStart, widest = 0;
+  // The widest a text may be for every column to stay on the label, known once the first text has its
+  // height.
+  int32_t fitted = -1;
   for (const TVoraField& field : lookup.Fields) {
     if (!field.bSelected || !field.Variable)
       continue;
@@ -358,6 +363,9 @@ void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
     text->GetLimits();
     text->SetupSizes(false);
     text->Update();
+    if (fitted < 0)
+      fitted = sampleWidthOnLabel(text->H(), placed);
+    fitText(*text, fitted);
     text->SelState = TObject::Selected;
     Label->AttachObject(text);
     Label->RecordChange(LabelUndoRing::kChangeAdded, *text);
@@ -368,5 +376,36 @@ void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
       x += int32_t(widest * 1.2);
       widest = 0;
     }
+  }
+}
+
+int32_t TDBSelDialog::sampleWidthOnLabel(int32_t height, int count) const {
+  // The texts of one column, as the placing steps down and starts a new column.
+  int rows = 0;
+  for (int32_t y = kTextStart; rows < count;) {
+    ++rows;
+    y += int32_t(height * 1.1);
+    if (height + y > Label->GetHeight())
+      break;
+  }
+  const int columns = (count + rows - 1) / std::max(rows, 1);
+  // Columns stand 1.2 widths apart, with the margin of the first on the label's right too.
+  return int32_t((Label->GetWidth() - 2 * kTextStart) / (1 + 1.2 * (columns - 1)));
+}
+
+void TDBSelDialog::fitText(TText& text, int32_t width) {
+  // A sample as wide as its field would reach past the label: the text takes a smaller size, a point
+  // at least, so that the field's widest value stays on the label. A printer font's size steps may
+  // keep a larger size; the fitting ends there.
+  constexpr int kSmallestSize = 10;
+  while (text.W() > width && text.PtSizeY > kSmallestSize) {
+    const int before = text.PtSizeY;
+    const int smaller = int(int64_t{before} * std::max(width, 1) / text.W());
+    text.PtSizeY = std::clamp(smaller, kSmallestSize, before - 1);
+    text.PtSizeX = 0;
+    text.SetupSizes(false);
+    text.Update();
+    if (text.PtSizeY >= before)
+      break;
   }
 }

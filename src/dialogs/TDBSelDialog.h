@@ -25,6 +25,7 @@ class TDBWizData;
 class TLabel;
 class TOperator;
 class TSeekOperator;
+class TText;
 class TVar;
 class TVoraField;
 
@@ -109,5 +110,9 @@ private:
   void deleteVariable(TSeekOperator& lookup, TVar* var);
   void updateQuantityVariable(TSeekOperator& lookup, const TDBWizData& data, int quantityID);
   void placeTexts(TSeekOperator& lookup);
+  // The widest that count texts of the height may be for their columns to stay on the label.
+  int32_t sampleWidthOnLabel(int32_t height, int count) const;
+  // Makes the text's size smaller until the text is no wider than width.
+  static void fitText(TText& text, int32_t width);
   void showNewFunction(const TSeekOperator& lookup);
 };

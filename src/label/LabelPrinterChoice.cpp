@@ -18,6 +18,8 @@
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrintDC.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -243,6 +245,11 @@ bool TLabel::ReplaceMissingPrinter() {
   // Asked of the spooler, not of the list, which learns of a removed queue only later.
   if (d->bNotDefined || (missingOnLoad.isEmpty() && Spooler::OpenPrinter(missing)))
     return true;
+  // One question at a time: a change of the printers noticed, or a print started, while the user
+  // is being asked waits for that answer, where it asked again over the question open.
+  if (d->bAskingForPrinter)
+    return false;
+  const QScopedValueRollback asking(d->bAskingForPrinter, true);
   WriteLog("...printer %s is gone\r\n", missing.toUtf8().constData());
   // With no printer left there is none to choose: the caller says so.
   if (GetDefaultCXPrinter().isEmpty())

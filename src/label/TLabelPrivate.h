@@ -482,6 +482,8 @@ struct TLabelPrivate {
   TWindow* ParentWin = nullptr;
   TLabelViewData* ViewData = nullptr;
   bool bBadPrinter = false;
+  // The user is being asked for a printer in place of a missing one.
+  bool bAskingForPrinter = false;
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;

@@ -22,11 +22,14 @@ std::unique_ptr<TPicture> clockPicture(bool date) {
   return std::make_unique<TTimePicture>();
 }
 
-// Today's date or the time now, as a computer clock of the label shows it by default.
-QString clockSample(TLabel* label, bool date) {
+// Today's date or the time now, as a computer clock of the label shows it in the form given, by
+// default in its default form.
+QString clockSample(TLabel* label, bool date, const QString& form) {
   TClockVar sample(label);
   sample.Set_PictureType(date ? PictureDate : PictureTime);
   sample.Set_FormatID(date ? TFormat::kDateFormat : TFormat::kTimeFormat);
+  if (!form.isEmpty())
+    sample.Set_OutputPicture(form);
   sample.InputType = InputComputerClock;
   sample.IncrementType = 0;
   TVoraContents value;
@@ -138,8 +141,10 @@ std::unique_ptr<TVar> TVariableObjectWizard::MakeClock() const {
 void TVariableObjectWizard::ClockPreviewSetup() {
   TVariablePageControls& c = Controls;
   TLabel* label = GetObject().GetLabel();
-  c.DateSample = clockSample(label, true);
-  c.TimeSample = clockSample(label, false);
+  // The date or time now follows the form chosen for it.
+  const bool chosen = Choices.Variable != 0;
+  c.DateSample = clockSample(label, true, chosen && Choices.Date ? ChosenClockFormat() : QString());
+  c.TimeSample = clockSample(label, false, chosen && Choices.Time ? ChosenClockFormat() : QString());
   c.ClockPreview.clear();
   if (!Choices.Variable || !(Choices.Date || Choices.Time))
     return;

@@ -3,7 +3,9 @@
 // a printer with a clock, the date wizard's "Use the printer's clock" is open for a new text, which
 // takes one of the printer's fonts, and grey for a text in a font of the computer, saying why; the
 // variable dialog offers a text in the printer's font the printer's own date formats for its
-// clock, and the printer prints its clock's date in the format chosen.
+// clock, and the printer prints its clock's date in the format chosen. The wizard's date or time
+// now follows the form chosen in its list, as the text prints it. A counter, whose Numeric format
+// takes no amounts, is offered the money picture as soon as another format is chosen in the dialog.
 #include "journeys/VariableJourney.h"
 
 #include "core/ResourceModule.h"
@@ -15,8 +17,9 @@ namespace journeys::clockpictures {
 const TLPoint kAt(1000, 1000);
 // A point inside the text placed at kAt.
 const TLPoint kOnText(1100, 1100);
-// The wizards' box "Use the printer's clock".
-constexpr int kPrinterClockBox = 1590;
+// The wizards' box "Use the printer's clock", the computer clock's forms, and the date and the
+// time now.
+constexpr int kPrinterClockBox = 1590, kClockForms = 316, kDateNow = 328, kTimeNow = 329;
 
 class ClockPictures : public VariableRuns {
 protected:
@@ -98,5 +101,82 @@ TEST_F(ClockPictures, ThePrinterPrintsItsClocksDateInItsOwnFormat) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
+
+// A counter's dialog offers no Number or Money picture for its Numeric format; All characters chosen
+// in the same dialog offers both at once, where the list kept the Numeric format's entries until the
+// dialog was opened again; Money chosen, the text prints the counter's first value as an amount.
+TEST_F(ClockPictures, ACountersDialogOffersMoneyOnceItsFormatTakesAmounts) {
+  REQUIRE_TOOL("tesseract");
+  const auto entries = [](QComboBox* box) {
+    QStringList shown;
+    for (int entry = 0; box && entry < box->count(); ++entry)
+      shown << box->itemText(entry);
+    return shown;
+  };
+  QStringList numeric, anyCharacters;
+  UserSteps user;
+  newLabel(user);
+  textWithVariable(user, kCounterTextCommand, kAt);
+  editVariableAt(user, kOnText, [&](TVarDialogWindow& dialog) {
+    numeric = entries(fieldOn<QComboBox>(dialog, "PictureTypes"));
+    chooseIn(dialog, "Formats", QStringLiteral("All characters"));
+    anyCharacters = entries(fieldOn<QComboBox>(dialog, "PictureTypes"));
+    chooseIn(dialog, "PictureTypes", QStringLiteral("Money"));
+    confirm(dialog);
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(numeric, QStringList({"Text", "Date", "Time", "Binary"}));
+  EXPECT_EQ(anyCharacters, QStringList({"Text", "Date", "Time", "Number", "Money", "Binary"}));
+  ASSERT_NE(theText(), nullptr);
+  EXPECT_EQ(theText()->GetVariable()->OutputPicture->Type, PictureMoney);
+  EXPECT_TRUE(printedWords(QStringLiteral("1.00")));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A text of today's date or the time now, its form chosen in the wizard: the sample beside the list
+// shows the clock's reading in that form, and the text prints it so.
+struct ChosenForm {
+  const char* name;
+  bool date;
+  const char* form;
+  const char* shown;
+  friend void PrintTo(const ChosenForm& row, std::ostream* out) { *out << row.name; }
+};
+
+class ClockNowFollowsTheForm : public ClockPictures, public ::testing::WithParamInterface<ChosenForm> {};
+
+TEST_P(ClockNowFollowsTheForm, AsTheTextPrintsIt) {
+  REQUIRE_TOOL("tesseract");
+  const ChosenForm& row = GetParam();
+  SteppedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)));
+  UserSteps user;
+  newLabel(user);
+  const int command = row.date ? kDateTextCommand : kTimeTextCommand;
+  user.At(*frame(), QStringLiteral("Object > With a variable > command %1").arg(command),
+          [command](QWidget&) { chooseNestedMenuItem(command); });
+  dragOnLabel(user, kAt, kAt);
+  QString now;
+  user.In("TTextWizard", [&row, &now](QWidget& window) {
+    auto& wizard = static_cast<TVariableWizardWindow&>(window);
+    chooseText(wizard.Control(kClockForms), QLatin1String(row.form));
+    auto* sample = qobject_cast<QLineEdit*>(wizard.Control(row.date ? kDateNow : kTimeNow));
+    ASSERT_NE(sample, nullptr);
+    now = sample->text();
+    click(wizard.FinishButton());
+  });
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(now, QLatin1String(row.shown));
+  EXPECT_TRUE(printedWords(QLatin1String(row.shown)));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockPictures, ClockNowFollowsTheForm,
+                         ::testing::Values(ChosenForm{"Date", true, "DD.MM.YYYY", "01.06.2025"},
+                                           ChosenForm{"Time", false, "HH:mm", "12:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::clockpictures

@@ -2,13 +2,16 @@
 // pages are listed by their own titles; a text file's name typed in opens its folder of text files
 // with the file as the table, and Define fields starts with the layout of the file; a file that is
 // no database says why it cannot be opened; an ODBC data source typed by its name lists its tables
-// and fields.
-#include "journeys/AssembledProgram.h"
+// and fields. The texts it places for a table's fields lie on a small label, and print each field's
+// value.
+#include "journeys/PrintedJourney.h"
+#include "journeys/PrintedText.h"
 
 #include "database/ui/TDBWizzard.h"
 #include "outside/servers/ui/DefineFieldsForm.h"
 #include "support/OdbcSandbox.h"
 #include "support/SqliteFileMaker.h"
+#include "text/TText.h"
 #include "view/voraView.h"
 
 #include <QLineEdit>
@@ -19,11 +22,15 @@
 namespace journeys {
 namespace {
 
-class DatabaseWizard : public AssembledProgram {
+class DatabaseWizard : public PrintedJourney {
 protected:
   // A new label, then Database > Database wizard; act runs in the wizard.
   static void inTheWizard(UserSteps& user, std::function<void(TDBWizzard&)> act) {
     newLabel(user);
+    runWizard(user, std::move(act));
+  }
+  // Database > Database wizard on the label in the window; act runs in the wizard.
+  static void runWizard(UserSteps& user, std::function<void(TDBWizzard&)> act) {
     user.At(*frame(), QStringLiteral("Database > Database wizard"), [](QWidget&) { chooseMenuItem(voraView::CmDatabaseEditId); });
     user.In("TDBWizzard", [act = std::move(act)](QWidget& window) { act(static_cast<TDBWizzard&>(window)); });
   }
@@ -158,6 +165,64 @@ TEST_F(DatabaseWizard, AFileThatIsNoDatabaseSaysWhy) {
   EXPECT_TRUE(told->at(0).contains(notes)) << told->at(0).toStdString();
   closeAll(user);
 }
+
+// A table of fields of 20 or 60 characters, a text placed for each on a label narrower than a
+// field's sample at the texts' size: each text takes the size at which its sample lies on the label,
+// where the samples ran as wide as the fields past the label's edge, and the printed label shows
+// every field's value where its text stands.
+struct FieldsOnLabel {
+  const char* name;
+  const char* column;
+  int widthMm, heightMm;
+  friend void PrintTo(const FieldsOnLabel& row, std::ostream* out) { *out << row.name; }
+};
+
+class PlacedTexts : public DatabaseWizard, public ::testing::WithParamInterface<FieldsOnLabel> {};
+
+TEST_P(PlacedTexts, LieOnTheLabelAndPrintTheirValues) {
+  REQUIRE_TOOL("tesseract");
+  const FieldsOnLabel& row = GetParam();
+  const QString path = documents(QStringLiteral("addresses.sqlite"));
+  QFile::remove(path);
+  const QList<std::pair<QByteArray, QString>> fields = {{"name", "Ada"}, {"city", "Leeds"}, {"zip", "42"}};
+  const QString column = QLatin1String(row.column);
+  ASSERT_TRUE(MakeSqliteFile(path, {QStringLiteral("CREATE TABLE addresses (name %1, city %1, zip %1)").arg(column),
+                                    QStringLiteral("INSERT INTO addresses VALUES ('Ada', 'Leeds', '42')")}));
+  UserSteps user;
+  newLabelOfSize(user, kPrinter, row.widthMm, row.heightMm);
+  runWizard(user, [path](TDBWizzard& wizard) {
+    typePath(wizard, path);
+    while (wizard.CurrentPageShown() != TDBWizardModel::TextsPage && wizard.NextButton()->isEnabled())
+      click(wizard.NextButton());
+    ASSERT_EQ(wizard.CurrentPageShown(), TDBWizardModel::TextsPage);
+    click(wizard.FinishButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const TLabel* label = activeLabel();
+  QMap<QByteArray, TLRect> placed;
+  for (const TObject* object : label->GetObjects())
+    if (dynamic_cast<const TText*>(object))
+      placed.insert(object->GetName(), object->GetRect());
+  ASSERT_EQ(placed.size(), fields.size());
+  for (auto at = placed.cbegin(); at != placed.cend(); ++at) {
+    const TLRect& rect = at.value();
+    EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= label->GetWidth() && rect.bottom <= label->GetHeight())
+        << at.key().toStdString() << " lies at " << rect.left << "," << rect.top << " - " << rect.right << ","
+        << rect.bottom;
+  }
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QImage page(printedPage());
+  ASSERT_FALSE(page.isNull());
+  for (const auto& [name, value] : fields)
+    EXPECT_TRUE(PrintedTextIs(page, onPage(placed.value(name)), value)) << name.toStdString();
+  closeAll(user);
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabaseWizard, PlacedTexts,
+                         ::testing::Values(FieldsOnLabel{"TwentyCharactersOn40mm", "VARCHAR(20)", 40, 30},
+                                           FieldsOnLabel{"SixtyCharactersOn100mm", "VARCHAR(60)", 100, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace journeys

@@ -158,27 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockPicture{"Dotted", "HH.mm", false, "^(\\d\\d)\\.(\\d\\d)()()$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The clock page tells the date now as the label's default picture writes it, month name and all.
+// The clock page tells the date now in the form its list offers first, every part there.
 TEST_F(PrintedJourney, TheClockPageShowsTheDateNow) {
   UserSteps user;
   newLabel(user);
   place(user, voraView::CmObjectTextId, TLPoint(500, 500));
-  QString shown;
-  user.In("TTextWizard", [&shown](QWidget& window) {
+  QString shown, form;
+  user.In("TTextWizard", [&shown, &form](QWidget& window) {
     auto& wizard = static_cast<TVariableWizardWindow&>(window);
     P::click(buttonOf(wizard.Control(kVariable)));
     P::click(wizard.NextButton());
     P::click(buttonOf(wizard.Control(kDate)));
     P::click(wizard.NextButton());
     auto* now = qobject_cast<QLineEdit*>(wizard.Control(kDateNow));
+    auto* forms = qobject_cast<QComboBox*>(wizard.Control(kClockFormats));
     ASSERT_NE(now, nullptr);
+    ASSERT_NE(forms, nullptr);
     shown = now->text();
+    form = forms->currentText();
     P::click(wizard.FinishButton());
   });
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  // As the user's locale writes today (German: 17.12.26), every part there.
+  ASSERT_FALSE(form.isEmpty());
   TDatePicture picture;
+  picture.Picture = form;
   TVoraContents today;
   ASSERT_EQ(picture.MakeValue(today, QDate::currentDate()), 0);
   EXPECT_EQ(shown, today.GetWide());

@@ -74,33 +74,6 @@ protected:
   }
 
   static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
-  // The printer's own size with the automatic page size, the paper the set-up starts on, unchanged.
-  static constexpr const char* kOwnSize = "label size";
-  static constexpr const char* kFirstPaper = "Label 100 x 150 mm";
-  // File > New on the printer; on the paper page the printer's own size with the automatic page
-  // size, or another paper chosen (sheets), or the first paper left as it is; on the label page a
-  // label of the size typed in millimetres; Finish.
-  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm, const char* paper = kOwnSize) {
-    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
-    user.In("TLabelWizardWindow", [=](QWidget& window) {
-      auto& wizard = static_cast<TLabelWizardWindow&>(window);
-      chooseText(wizard.Control(kPrinterList), QLatin1String(printer));
-      pageWith(wizard, kPaperList);
-      if (qstrcmp(paper, kFirstPaper) != 0)
-        chooseText(wizard.Control(kPaperList), QLatin1String(paper));
-      ASSERT_EQ(qobject_cast<QComboBox*>(wizard.Control(kPaperList))->currentText(), QLatin1String(paper));
-      if (qstrcmp(paper, kOwnSize) == 0) {
-        click(buttonOf(wizard.Control(kAutomatic)));
-        ASSERT_TRUE(buttonOf(wizard.Control(kAutomatic))->isChecked());
-      }
-      unitTo(wizard, "mm");
-      pageWith(wizard, kLabelWidth);
-      typeLength(wizard, kLabelWidth, QString::number(widthMm));
-      typeLength(wizard, kLabelHeight, QString::number(heightMm));
-      click(wizard.FinishButton());
-    });
-    waitForView(user);
-  }
 
   // The one page printed on the printer since the last look, with what its log says of it.
   struct PrintedPage {

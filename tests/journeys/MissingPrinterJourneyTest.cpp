@@ -1,7 +1,8 @@
 // A label whose printer is not installed when the program starts, opened in the window: before the
 // label opens the program says that its printer is not installed and asks which printer takes its
 // place. Cancel leaves the label closed; the label prints on the printer chosen, never unasked on
-// the default printer. Saved, it names the printer chosen.
+// the default printer. Saved, it names the printer chosen. A printer removed while its label is
+// open asks once, however often the printers change while the question is open.
 #include "journeys/PrintedJourney.h"
 #include "journeys/SelectPrinterQuestion.h"
 
@@ -77,6 +78,61 @@ TEST_F(MissingPrinter, ALabelWhosePrinterWasGoneAtTheStartOpensOnlyOnThePrinterC
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(activeLabel()->GetPrinter().GetSetup().GetDeviceName(), QStringLiteral("Tandrel Thermal 300"));
   closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// The label's printer removed while the label is open: the question comes; while it is open another
+// printer is installed and the program reads the printers again: no second question comes over the
+// first, where one did. The first answered, the label prints on the printer chosen.
+TEST_F(MissingPrinter, APrinterRemovedWhileTheLabelIsOpenIsAskedForOnce) {
+  REQUIRE_TOOL("zbarimg");
+  const QString gone = QStringLiteral("Tandrel Gone 203"), extra = QStringLiteral("Tandrel Extra 203");
+  QTemporaryDir goneProfiles, extraProfiles;
+  const auto gonePrinters = printerNamed(goneProfiles, gone);
+  const auto extraPrinters = printerNamed(extraProfiles, extra);
+  Spooler::addSource(gonePrinters);
+  // The program watches the printers often and reacts soon, so that the test need not wait for its
+  // usual intervals.
+  app().GetPrintClient()->SetDeviceTimerDelay(100);
+  app().WatchPrinterList(100);
+  const auto restore = qScopeGuard([&] {
+    Spooler::removeSource(gonePrinters);
+    Spooler::removeSource(extraPrinters);
+    app().GetPrintClient()->SetDeviceTimerDelay(voraClient::kDeviceTimerDelay);
+    app().WatchPrinterList();
+  });
+
+  UserSteps user;
+  const QByteArray name = gone.toUtf8();
+  newLabelOn(user, name.constData());
+  fixedBarcode(user, TLPoint(1000, 1000), "Code 128", QStringLiteral("ONCE-1"));
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  Spooler::removeSource(gonePrinters);
+  int questions = 0;
+  user.InA<TSelectPrinterWindow>(QStringLiteral("the question the removal brings"), [&](TSelectPrinterWindow&) {
+    Spooler::addSource(extraPrinters);
+  });
+  // The program has read the printers again once its device timer no longer waits: by then a second
+  // question would be open.
+  user.When(
+      QStringLiteral("the printers read again, or a second question"),
+      [&questions]() -> QWidget* {
+        questions = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+          questions += qobject_cast<TSelectPrinterWindow*>(window) && window->isVisible() ? 1 : 0;
+        return questions > 1 || !app().GetPrintClient()->IsTimerPending() ? frame() : nullptr;
+      },
+      [](QWidget&) {});
+  auto told = std::make_shared<QString>();
+  answerSelectPrinter(user, QStringLiteral("the one question"), told, QLatin1String(kPrinter));
+  const bool answered = user.Go();
+  EXPECT_EQ(questions, 1);
+  ASSERT_TRUE(answered) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetPrinter().GetSetup().GetDeviceName(), QLatin1String(kPrinter));
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(printedSymbols(), QStringLiteral("ONCE-1"));
+  closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 

@@ -2,9 +2,11 @@
 // reads (the printer's kind, a font's family, one object or several, nothing of another label);
 // Ctrl+R opens the print preview; every object kind opens its own editor on a double click and
 // through Object > Properties; a paragraph takes the size it is dragged to; Rotate turns a text
-// about its middle.
+// about its middle; a size typed into the text bar's box goes to every text selected, and the box
+// shows the size the texts print at.
 #include "journeys/ClosingSteps.h"
 #include "journeys/PrintedJourney.h"
+#include "journeys/PrintedText.h"
 
 #include "dialogs/ui/TVoraStatusBarWindow.h"
 #include "objects/TObject.h"
@@ -15,6 +17,7 @@
 #include "text/TText.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
 
@@ -159,6 +162,90 @@ TEST_F(ObjectEdits, CtrlROpensThePrintPreview) {
 }
 
 // --- Editing objects -----------------------------------------------------------------------------
+
+// Three texts selected, 7 typed into the text bar's size box digit by digit, then Enter or leaving
+// the box for the label: every text takes the size; the printer's own font, of 5 and 10 point steps,
+// takes its nearest step, and the box says so at once, as when the texts are selected again, where
+// it kept showing 7; a size typed and left without Enter is taken, where the texts kept theirs.
+struct TypedSize {
+  const char* name;
+  const char* face;  // the printer's font of a new text when empty
+  bool enter;
+  const char* shown;
+  friend void PrintTo(const TypedSize& row, std::ostream* out) { *out << row.name; }
+};
+
+class SizeBox : public ObjectEdits, public ::testing::WithParamInterface<TypedSize> {};
+
+TEST_P(SizeBox, TypedSizeGoesToEveryTextSelected) {
+  REQUIRE_TOOL("tesseract");
+  const TypedSize& row = GetParam();
+  constexpr int kTyped = 70;
+  UserSteps user;
+  newLabel(user);
+  fixedText(user, TLPoint(500, 500), QStringLiteral("One"));
+  fixedText(user, TLPoint(500, 1500), QStringLiteral("Two"));
+  fixedText(user, TLPoint(500, 2500), QStringLiteral("Three"));
+  command(user, "Edit > Select All", voraView::CmEditSelectAllId);
+  if (*row.face)
+    chooseFace(user, QLatin1String(row.face));
+  auto* sizes = frame()->findChild<QComboBox*>(QStringLiteral("SizeList"));
+  ASSERT_NE(sizes, nullptr);
+  int undoSteps = -1;
+  user.At(*frame(), QStringLiteral("7 in the size box"), [sizes, enter = row.enter, &undoSteps](QWidget&) {
+    undoSteps = activeLabel()->GetUndoCount();
+    QApplication::setActiveWindow(frame());
+    sizes->setFocus();
+    sizes->lineEdit()->selectAll();
+    QTest::keyClicks(sizes, QString::number(kTyped / 10));
+    if (enter)
+      QTest::keyClick(sizes, Qt::Key_Return);
+    else
+      activeView()->setFocus();
+  });
+  const auto texts = [] {
+    QList<const TText*> all;
+    for (const TObject* object : activeLabel()->GetObjects())
+      all << static_cast<const TText*>(object);
+    return all;
+  };
+  user.When(
+      QStringLiteral("every text of the size typed"),
+      [&texts]() -> QWidget* {
+        const QList<const TText*> all = texts();
+        return std::all_of(all.begin(), all.end(), [](const TText* text) { return text->PtSizeY == kTyped; }) ? frame()
+                                                                                                              : nullptr;
+      },
+      [](QWidget&) {});
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  // One change, undone as one.
+  EXPECT_EQ(activeLabel()->GetUndoCount(), undoSteps + 1);
+  const QString shown = sizes->currentText();
+  command(user, "Edit > Select All", voraView::CmEditSelectAllId);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QString shownAgain = sizes->currentText();
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(shown, QLatin1String(row.shown));
+  EXPECT_EQ(shownAgain, QLatin1String(row.shown));
+  // The three texts print, each of one size.
+  const QImage page(printedPage());
+  QSet<int> heights;
+  for (const TText* text : texts()) {
+    EXPECT_TRUE(PrintedTextIs(page, onPage(text->GetRect()), text->Contents.GetWide()));
+    heights << text->H();
+  }
+  EXPECT_EQ(heights.size(), 1);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectEdits, SizeBox,
+                         ::testing::Values(TypedSize{"PrinterFontEnter", "", true, "5.0"},
+                                           TypedSize{"PrinterFontLeft", "", false, "5.0"},
+                                           TypedSize{"ComputerFontEnter", "Liberation Sans", true, "7"},
+                                           TypedSize{"ComputerFontLeft", "Liberation Sans", false, "7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A curved text opens the text wizard on a double click and through Object > Properties, not the
 // label set-up.

@@ -137,6 +137,34 @@ public:
     wizard.FocusButton()->setFocus();
   }
 
+  // The printer's own size with the automatic page size, and the paper the set-up starts on.
+  static constexpr const char* kOwnSize = "label size";
+  static constexpr const char* kFirstPaper = "Label 100 x 150 mm";
+  // File > New on the printer; on the paper page the printer's own size with the automatic page
+  // size, or another paper chosen (sheets), or the first paper left as it is; on the label page a
+  // label of the size typed in millimetres; Finish.
+  static void newLabelOfSize(UserSteps& user, const char* printer, int widthMm, int heightMm, const char* paper = kOwnSize) {
+    user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+    user.In("TLabelWizardWindow", [=](QWidget& window) {
+      auto& wizard = static_cast<TLabelWizardWindow&>(window);
+      chooseText(wizard.Control(labelsetup::kPrinterList), QLatin1String(printer));
+      pageWith(wizard, labelsetup::kPaperList);
+      if (qstrcmp(paper, kFirstPaper) != 0)
+        chooseText(wizard.Control(labelsetup::kPaperList), QLatin1String(paper));
+      ASSERT_EQ(qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPaperList))->currentText(), QLatin1String(paper));
+      if (qstrcmp(paper, kOwnSize) == 0) {
+        click(buttonOf(wizard.Control(labelsetup::kAutomatic)));
+        ASSERT_TRUE(buttonOf(wizard.Control(labelsetup::kAutomatic))->isChecked());
+      }
+      unitTo(wizard, "mm");
+      pageWith(wizard, labelsetup::kLabelWidth);
+      typeLength(wizard, labelsetup::kLabelWidth, QString::number(widthMm));
+      typeLength(wizard, labelsetup::kLabelHeight, QString::number(heightMm));
+      click(wizard.FinishButton());
+    });
+    waitForView(user);
+  }
+
   // File > New through the set-up wizard on the printer named.
   static void newLabelOn(UserSteps& user, const char* printer) {
     user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });

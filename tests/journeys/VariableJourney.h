@@ -15,9 +15,10 @@ namespace journeys {
 
 class VariableRuns : public CounterRuns {
 protected:
-  // The menu commands of Object > With a variable > Text, prompted and Text, date, and the text
-  // wizard's prompt for a prompted value.
-  static constexpr int kPromptedTextCommand = 414, kDateTextCommand = 415, kPromptedValueQuestion = 315;
+  // The menu commands of Object > With a variable > Text, counter, Text, prompted, Text, date and
+  // Text, time, and the text wizard's prompt for a prompted value.
+  static constexpr int kCounterTextCommand = 413, kPromptedTextCommand = 414, kDateTextCommand = 415,
+                       kTimeTextCommand = 416, kPromptedValueQuestion = 315;
 
   // A text of a new variable through Object > With a variable, placed with a click on the label at
   // the point, and Finish on the page the wizard opens on, a prompt typed where it asks for one.

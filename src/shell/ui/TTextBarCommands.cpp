@@ -344,6 +344,8 @@ void TTextControlBar::SizeSelChanged() {
     return;
   }
   Refresh(label);
+  // A printer font takes the size step nearest to the size typed: the box shows the size taken.
+  ReflectSelection(label);
   FocusView();
   label.ShowInfo(false);
 }

@@ -25,6 +25,12 @@ TextBarList::TextBarList(Kind kind, QWidget* parent) : QComboBox(parent), ListKi
   Refill();
   connect(this, &QComboBox::activated, this, &TextBarList::Chosen);
   connect(lineEdit(), &QLineEdit::returnPressed, this, &TextBarList::Typed);
+  // A size typed and left without Enter is taken as on Enter, where a size the list lacks was dropped
+  // while the box went on showing it; a box left untouched changes nothing.
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (lineEdit()->isModified())
+      Typed();
+  });
   Listener = ToolbarLibrary().AddListener([this] { Refill(); });
 }
 
@@ -71,6 +77,7 @@ void TextBarList::Chosen(int index) {
 void TextBarList::Typed() {
   if (ListKind != Sizes)
     return;
+  lineEdit()->setModified(false);
   VBarsLibrary& library = ToolbarLibrary();
   const QString text = currentText();
   const long index = library.TextBarGetSizeIndex(text);
