@@ -80,9 +80,7 @@ class QueueMedia : public OfficeQueueJourney, public ::testing::WithParamInterfa
 TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
   const QueueMedium row = GetParam();
   QString error;
-  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(), {QStringLiteral("-p"), privatecups::kPrinter, QStringLiteral("-o"),
-                                                   QStringLiteral("media=%1").arg(QLatin1String(row.media))},
-                                   &error))
+  ASSERT_TRUE(changeQueue({QStringLiteral("-o"), QStringLiteral("media=%1").arg(QLatin1String(row.media))}, &error))
       << error.toStdString();
   auto listed = std::make_shared<std::pair<QString, QStringList>>();
   UserSteps user;
