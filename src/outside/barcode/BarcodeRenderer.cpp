@@ -201,7 +201,8 @@ std::optional<TextLine> TextGlyphs(const BarcodeSymbol& symbol, const BarcodeGeo
   const bool oneLine = !layout.createLine().isValid();
   layout.endLayout();
   const QList<QGlyphRun> runs = line.glyphRuns();
-  if (!oneLine || runs.size() != 1)
+  // A platform without the font's outlines (Qt's minimal one) gives a run of no font.
+  if (!oneLine || runs.size() != 1 || !runs.first().rawFont().isValid())
     return std::nullopt;
   const QRectF r = TextRect(symbol, g);
   const QPointF origin(r.x() + (r.width() - line.horizontalAdvance()) / 2,

@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -240,9 +241,17 @@ bool VirtualLabelDriver::stampBarcodeText(const PrinterBarcodeRecord::Layout& la
   const std::optional<BarcodeRenderer::TextLine> line =
       BarcodeRenderer::TextGlyphs(layout.symbol, layout.geometry, PrinterBarcodeRecord::TextFont());
   if (!line) return false;
+  // The glyphs are kept by the font the layout chose, told apart by its place among the fonts seen.
   const QRawFont raw = line->glyphs.rawFont();
-  const GlyphStamps::Face face{raw.familyName() + QLatin1Char(' ') + raw.styleName(), layout.geometry.textHeightDots,
-                               raw.weight() >= QFont::Bold, raw.style() != QFont::StyleNormal};
+  auto known = std::find(barcodeFonts_.begin(), barcodeFonts_.end(), raw);
+  if (known == barcodeFonts_.end()) {
+    if (barcodeFonts_.size() >= kMaxBarcodeFonts) {
+      barcodeFonts_.clear();
+      barcodeGlyphs_ = GlyphStamps();
+    }
+    known = barcodeFonts_.insert(barcodeFonts_.end(), raw);
+  }
+  const GlyphStamps::Face face{QString::number(known - barcodeFonts_.begin()), layout.geometry.textHeightDots};
   const QPointF origin = line->origin + at;
   const std::optional<MonoPage::Stamp> stamp = barcodeGlyphs_.compose(
       face, qRgb(0, 0, 0), line->glyphs, origin, area, [&](QPainter& p, const QGlyphRun& glyphs) {
