@@ -35,7 +35,8 @@
 // these alone). Then jobs of 20 labels on the same path whose lookup gives each label the next row of
 // a PostgreSQL table, one of 100,000 rows and one of 100, each checked for the last row's name: the
 // run fails when the large table's median passes kShortJobAim times the small one's ("print_run
-// short" runs these alone). The machine's load averages are printed at the start and the end.
+// short" runs these alone). "print_run images" runs the page images' marginal rate alone. The machine's
+// load averages are printed at the start and the end.
 
 #include "ChildPeak.h"
 #include "core/Globals.h"
@@ -858,9 +859,11 @@ int main(int argc, char** argv) {
   // The first run makes the settings that the others find.
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
-  // "print_run keyed" measures the keyed lookups alone, "print_run short" the short jobs.
+  // "print_run keyed" measures the keyed lookups alone, "print_run short" the short jobs, "print_run
+  // images" the marginal rate of the page images.
   const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-  Require(only.isEmpty() || only == "keyed" || only == "short", "usage: print_run [keyed | short]");
+  Require(only.isEmpty() || only == "keyed" || only == "short" || only == "images",
+          "usage: print_run [keyed | short | images]");
   PrintLoad("at the start");
   if (only.isEmpty()) {
     PrintStarts(setting, escapeSystem);
@@ -874,6 +877,8 @@ int main(int argc, char** argv) {
     aimsMet = PrintShortJobs(rowLabels) && aimsMet;
   if (only.isEmpty())
     PrintMarginalRates(setting, paths);
+  if (only == "images")
+    PrintMarginalRates(setting, {paths[1]});
   PrintLoad("at the end");
   // No test run ends the private cupsd here: the bench lets it go itself.
   privatecups::Servers::Get().TearDown();

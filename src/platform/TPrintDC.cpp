@@ -187,7 +187,9 @@ int TPrintDC::StartPage() {
   } else if (pagesStarted_ > 0 && !PagedDevice()->newPage()) {
     return kFailure;
   }
-  if (!painter())
+  // A driver's page is recorded from its first drawing on: a label of the printer's own elements
+  // leaves it empty, which the driver passes over at no cost.
+  if (!driver_ && !painter())
     return kFailure;
   inPage_ = true;
   ++pagesStarted_;

@@ -1,7 +1,9 @@
 #include "outside/barcode/BarcodeRenderer.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QRectF>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -49,14 +51,22 @@ void ForEachRun(const std::vector<bool>& row, Take take) {
   }
 }
 
-void PaintText(QPainter& painter, const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QColor& color,
-               const QFont& textFont) {
+QFont LineFont(const QFont& textFont, const BarcodeGeometry& g) {
   QFont font = textFont;
   font.setPixelSize(qMax(1, g.textHeightDots));
-  painter.setFont(font);
+  return font;
+}
+
+// The rows of the human-readable line, along the whole length.
+QRectF TextRect(const BarcodeSymbol& symbol, const BarcodeGeometry& g) {
+  return QRectF(0, g.textAbove ? 0 : g.SymbolHeightDots(symbol), g.LengthDots(symbol), g.textHeightDots);
+}
+
+void PaintText(QPainter& painter, const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QColor& color,
+               const QFont& textFont) {
+  painter.setFont(LineFont(textFont, g));
   painter.setPen(color);
-  const double textTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
-  painter.drawText(QRectF(0, textTop, g.LengthDots(symbol), g.textHeightDots), Qt::AlignCenter, symbol.text);
+  painter.drawText(TextRect(symbol, g), Qt::AlignCenter, symbol.text);
 }
 
 // Draws the unturned barcode with its top-left corner at the origin, in dots.
@@ -144,22 +154,60 @@ std::optional<std::vector<BarBand>> Bars(const BarcodeSymbol& symbol, const Barc
   return bands;
 }
 
-QImage RenderText(const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QFont& textFont, int* top) {
+QRect TextRows(const BarcodeSymbol& symbol, const BarcodeGeometry& g) {
   if (!HasText(symbol, g))
     return {};
   // The line's glyphs may reach past its own rows: a line's height more on each side.
   const int lineTop = g.textAbove ? 0 : g.SymbolHeightDots(symbol);
   const int first = std::max(0, lineTop - g.textHeightDots);
   const int last = std::min(g.HeightDots(symbol), lineTop + 2 * g.textHeightDots);
-  QImage image(g.LengthDots(symbol), last - first, QImage::Format_RGB32);
+  return QRect(0, first, g.LengthDots(symbol), last - first);
+}
+
+QImage RenderText(const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QFont& textFont, int* top) {
+  const QRect rows = TextRows(symbol, g);
+  if (rows.isEmpty())
+    return {};
+  QImage image(rows.size(), QImage::Format_RGB32);
   if (image.isNull())
     return image;
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.translate(0, -first);
+  painter.translate(0, -rows.top());
   PaintText(painter, symbol, g, Qt::black, textFont);
-  *top = first;
+  *top = rows.top();
   return image;
+}
+
+std::optional<TextLine> TextGlyphs(const BarcodeSymbol& symbol, const BarcodeGeometry& g, const QFont& textFont) {
+  // Line breaks, tabs and several fonts are left to the drawing; so are lines of kOutlineDots and
+  // more, whose glyphs a painter fills as outlines, not from its glyph cache, each way otherwise.
+  constexpr int kOutlineDots = 64;
+  static const QRegularExpression breaks(QStringLiteral("[\\t\\n\\r\\x{2028}\\x{2029}]"));
+  if (!HasText(symbol, g) || g.textHeightDots >= kOutlineDots || symbol.text.contains(breaks))
+    return std::nullopt;
+  // Laid out as QPainter::drawText lays out one line on an image: trailing spaces kept, no width
+  // to break at, the line's advance centred along the rect and its ascent and descent across it.
+  static const QImage device(1, 1, QImage::Format_RGB32);
+  QTextLayout layout(symbol.text, LineFont(textFont, g), &device);
+  QTextOption option;
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  const bool oneLine = !layout.createLine().isValid();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = line.glyphRuns();
+  // A platform without the font's outlines (Qt's minimal one) gives a run of no font.
+  if (!oneLine || runs.size() != 1 || !runs.first().rawFont().isValid())
+    return std::nullopt;
+  const QRectF r = TextRect(symbol, g);
+  const QPointF origin(r.x() + (r.width() - line.horizontalAdvance()) / 2,
+                       r.y() + (r.height() - (line.ascent() + line.descent())) / 2);
+  return TextLine{runs.first(), origin};
 }
 
 }  // namespace BarcodeRenderer

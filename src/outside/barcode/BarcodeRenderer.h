@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -51,5 +52,16 @@ std::optional<std::vector<BarBand>> Bars(const BarcodeSymbol& symbol, const Barc
 // The human-readable line of the unturned barcode as Render draws it, on white, on the rows of the
 // barcode from top (set) that it may reach; a null image when the barcode has none.
 QImage RenderText(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, const QFont& textFont, int* top);
+// The rows of the unturned barcode RenderText draws on; empty when the barcode has no line.
+QRect TextRows(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry);
+
+// The human-readable line as the glyphs Render draws: drawn with QPainter::drawGlyphRun at the origin
+// (dots from the unturned barcode's top-left corner), they make the same dots. Nothing for a line
+// that breaks, holds a tab, takes more than one font or is 64 dots high or more.
+struct TextLine {
+  QGlyphRun glyphs;
+  QPointF origin;
+};
+std::optional<TextLine> TextGlyphs(const BarcodeSymbol& symbol, const BarcodeGeometry& geometry, const QFont& textFont);
 
 }  // namespace BarcodeRenderer

@@ -4,16 +4,18 @@
 
 #include <QDir>
 
-DocumentPages::DocumentPages(const QString& folder, const QString& title)
-    : folder_(folder), name_(VirtualLabelDriver::fileNameOf(title)) {
-  if (name_.isEmpty()) name_ = QStringLiteral("document");
+DocumentPages::DocumentPages(const QString& folder, const QString& title) {
+  QString name = VirtualLabelDriver::fileNameOf(title);
+  if (name.isEmpty()) name = QStringLiteral("document");
+  // The name holds no separator: the folder's path is made once, not for every page.
+  prefix_ = QDir(folder).filePath(name + QStringLiteral("-page-"));
 }
 
 QString DocumentPages::path(int page, int copies, int taken) const {
-  QString stem = QStringLiteral("%1-page-%2").arg(name_).arg(page, 4, 10, QLatin1Char('0'));
-  if (copies > 1) stem += QStringLiteral("-%1-copies").arg(copies);
-  if (taken > 1) stem += QStringLiteral("-%1").arg(taken);
-  return QDir(folder_).filePath(stem + QStringLiteral(".png"));
+  QString path = prefix_ + QStringLiteral("%1").arg(page, 4, 10, QLatin1Char('0'));
+  if (copies > 1) path += QStringLiteral("-%1-copies").arg(copies);
+  if (taken > 1) path += QStringLiteral("-%1").arg(taken);
+  return path + QStringLiteral(".png");
 }
 
 void DocumentPages::add(int page, int copies, int taken) {

@@ -27,7 +27,6 @@ private:
   struct Run {
     int first, last, copies, taken;
   };
-  QString folder_;
-  QString name_;
+  QString prefix_;  // the folder and "<name>-page-"
   std::vector<Run> runs_;
 };

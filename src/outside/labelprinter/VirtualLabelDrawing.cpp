@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -223,9 +224,42 @@ bool VirtualLabelDriver::drawBars(const PrinterBarcodeRecord::Layout& layout, QP
     const int top = std::max(at.y() + band.top, visible.top()), bottom = std::min(at.y() + band.top + band.height, visible.bottom() + 1);
     mono_.fillSpans(top, bottom, spans, dark);
   }
-  int textTop = 0;
-  const QImage text = BarcodeRenderer::RenderText(layout.symbol, layout.geometry, PrinterBarcodeRecord::TextFont(), &textTop);
-  if (!text.isNull()) drawDarkDots(text, at + QPoint(0, textTop));
+  if (!stampBarcodeText(layout, at)) {
+    int textTop = 0;
+    const QImage text = BarcodeRenderer::RenderText(layout.symbol, layout.geometry, PrinterBarcodeRecord::TextFont(), &textTop);
+    if (!text.isNull()) drawDarkDots(text, at + QPoint(0, textTop));
+  }
+  return true;
+}
+
+// The human-readable line of an unturned barcode whose text changes from label to label (a
+// counter) is made of its glyphs' dots where they share none, in dark ink whole inside the page.
+// False, with nothing drawn, when it is to be drawn.
+bool VirtualLabelDriver::stampBarcodeText(const PrinterBarcodeRecord::Layout& layout, QPoint at) {
+  const QRect area = BarcodeRenderer::TextRows(layout.symbol, layout.geometry).translated(at);
+  if (area.isEmpty() || (area & clip_ & mono_.rect()) != area || !MonoPage::isDark(element_.color.rgba())) return false;
+  const std::optional<BarcodeRenderer::TextLine> line =
+      BarcodeRenderer::TextGlyphs(layout.symbol, layout.geometry, PrinterBarcodeRecord::TextFont());
+  if (!line) return false;
+  // The glyphs are kept by the font the layout chose, told apart by its place among the fonts seen.
+  const QRawFont raw = line->glyphs.rawFont();
+  auto known = std::find(barcodeFonts_.begin(), barcodeFonts_.end(), raw);
+  if (known == barcodeFonts_.end()) {
+    if (barcodeFonts_.size() >= kMaxBarcodeFonts) {
+      barcodeFonts_.clear();
+      barcodeGlyphs_ = GlyphStamps();
+    }
+    known = barcodeFonts_.insert(barcodeFonts_.end(), raw);
+  }
+  const GlyphStamps::Face face{QString::number(known - barcodeFonts_.begin()), layout.geometry.textHeightDots};
+  const QPointF origin = line->origin + at;
+  const std::optional<MonoPage::Stamp> stamp = barcodeGlyphs_.compose(
+      face, qRgb(0, 0, 0), line->glyphs, origin, area, [&](QPainter& p, const QGlyphRun& glyphs) {
+        p.setPen(Qt::black);
+        p.drawGlyphRun(origin, glyphs);
+      });
+  if (!stamp) return false;
+  mono_.apply(*stamp);
   return true;
 }
 

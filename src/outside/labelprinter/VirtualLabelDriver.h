@@ -37,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class VirtualLabelDriver : public PrinterDriver {
 public:
@@ -121,6 +122,7 @@ private:
   void fillArea(const QRect& area, const QColor& color);
   void paintArea(const QRect& area, const std::function<void(QPainter&)>& draw);
   bool drawBars(const PrinterBarcodeRecord::Layout& layout, QPoint at);
+  bool stampBarcodeText(const PrinterBarcodeRecord::Layout& layout, QPoint at);
   // The face's outlines, made once.
   const QRawFont& rawFont(const GlyphStamps::Face& face);
   void drawDarkDots(const QImage& symbol, QPoint at);
@@ -206,6 +208,10 @@ private:
   };
   QHash<TextStampKey, MonoPage::Stamp> textStamps_;
   GlyphStamps glyphStamps_;  // the glyphs the texts are made of
+  GlyphStamps barcodeGlyphs_;  // those of the barcodes' lines, drawn as their own font and layout draw them
+  // The fonts of the barcodes' lines, whose places name them in barcodeGlyphs_; emptied with it when full.
+  static constexpr size_t kMaxBarcodeFonts = 16;
+  std::vector<QRawFont> barcodeFonts_;
   // The resident fonts' outlines at a height in dots, by face and height: a font made anew for
   // each text would load its glyphs anew. Emptied when full.
   static constexpr int kMaxRawFonts = 64;

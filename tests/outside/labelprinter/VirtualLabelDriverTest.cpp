@@ -106,6 +106,25 @@ protected:
     return colorPrinters_->createLabelDriver(kThermal203);
   }
 
+  // Each 1-bit page has the dark dots of the colour page of its number, and some.
+  static void expectColourPagesAtThreshold(const QStringList& monoPages, const QStringList& colourPages) {
+    ASSERT_EQ(colourPages.size(), monoPages.size());
+    for (qsizetype page = 0; page < monoPages.size(); ++page) {
+      const QImage mono(monoPages[page]);
+      const QImage colour = QImage(colourPages[page]).convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(mono.size(), colour.size());
+      int differing = 0, inked = 0;
+      for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x) {
+          const bool dark = mono.pixelIndex(x, y) == 1;
+          inked += dark;
+          differing += dark != MonoPage::isDark(colour.pixel(x, y));
+        }
+      EXPECT_EQ(differing, 0) << "page " << page + 1;
+      EXPECT_GT(inked, 0) << "page " << page + 1;
+    }
+  }
+
   QTemporaryDir output_;  // each test its own output folder
   VirtualPrinters printers_;
   std::unique_ptr<VirtualPrinters> colorPrinters_;
@@ -1063,23 +1082,47 @@ TEST_F(VirtualDriverTest, ResidentTextsAreTheColourPageAtItsThreshold) {
     return d.pageFiles();
   };
   const QStringList monoPages = printTexts(*driver(kThermal203));
-  const QStringList colourPages = printTexts(*colorDriver());
   ASSERT_EQ(monoPages.size(), 2 * std::size(heights));
-  ASSERT_EQ(colourPages.size(), monoPages.size());
-  for (qsizetype page = 0; page < monoPages.size(); ++page) {
-    const QImage mono(monoPages[page]);
-    const QImage colour = QImage(colourPages[page]).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(mono.size(), colour.size());
-    int differing = 0, inked = 0;
-    for (int y = 0; y < mono.height(); ++y)
-      for (int x = 0; x < mono.width(); ++x) {
-        const bool dark = mono.pixelIndex(x, y) == 1;
-        inked += dark;
-        differing += dark != MonoPage::isDark(colour.pixel(x, y));
+  expectColourPagesAtThreshold(monoPages, printTexts(*colorDriver()));
+}
+
+// The human-readable line of a barcode on the 1-bit page, made up of its glyphs where they share no
+// dot, comes out as the colour page draws it whole: counters and texts of letters, spaces and
+// punctuation, short and long, so that the line is centred on whole and half dots, at small and
+// large heights, below and above the bars; and again on later pages from glyphs the first ones made.
+TEST_F(VirtualDriverTest, BarcodeLinesAreTheColourPageAtItsThreshold) {
+  const char* const contents[][2] = {{"000001", "000002"}, {"4711", "1174"}, {"Item 42", "Mett 24"},
+                                     {"A-B/C.D", "D.C/B-A"}, {"WWW 1", "www 2"}, {"17 ", " 71"}};
+  const struct {
+    int moduleDots, textHeight, textPosition;
+  } styles[] = {{1, 12, 1}, {2, 20, 1}, {3, 31, 4}, {1, 63, 1}};
+  const auto printLines = [&](VirtualLabelDriver& d) {
+    EXPECT_GT(d.StartDoc(QStringLiteral("barcode lines"), {}), 0);
+    for (const int order : {0, 1})
+      for (const auto& style : styles) {
+        EXPECT_GT(d.StartPage(), 0);
+        int top = 4;
+        for (const auto& content : contents) {
+          PrinterBarcodeRecord barcode;
+          barcode.symbology = 24;
+          barcode.moduleDots = style.moduleDots;
+          barcode.barHeightDots = 20;
+          barcode.textPosition = style.textPosition;
+          barcode.textHeightDots = style.textHeight;
+          barcode.contents = QString::fromLatin1(content[order]);
+          const int height = 20 + style.textHeight;
+          send(d, 6095, elementHeader(QRect(10, top, 780, height)));
+          EXPECT_EQ(send(d, 6097, barcode.Encode()).escape, 1) << content[order];
+          top += height + 10;
+        }
+        EXPECT_GT(d.EndPage(QPicture()), 0);
       }
-    EXPECT_EQ(differing, 0) << "page " << page + 1;
-    EXPECT_GT(inked, 0) << "page " << page + 1;
-  }
+    d.EndDoc();
+    return d.pageFiles();
+  };
+  const QStringList monoPages = printLines(*driver(kThermal203));
+  ASSERT_EQ(monoPages.size(), 2 * std::size(styles));
+  expectColourPagesAtThreshold(monoPages, printLines(*colorDriver()));
 }
 
 // A text wider than its element is cut at the element's edge, give or take the dots its box may
