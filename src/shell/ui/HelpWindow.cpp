@@ -7,14 +7,14 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 // The frame the window manager has drawn around the window; none before it has drawn one.
 QMargins DrawnFrame(const QWidget& window) {
-  const QRect outer = window.frameGeometry(), inner = window.geometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                  outer.bottom() - inner.bottom());
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 // The frame the window has or will have: under X a window manager draws it, and says its size, only
