@@ -1,7 +1,7 @@
 // The boxes in which a user types a size read it as the user meant it in the desktop's locale: the
 // locale's decimal separator, and a point that cannot group digits where it stands read as the
 // decimal point ("0.025" under German is not 25). Each row is typed into the barcode dialog's module
-// width (a spin box) and into a unit edit (a label's sizes), as a user types it.
+// width (a SizeSpinBox) and into a unit edit (a label's sizes), as a user types it.
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/common/ui/TUnitEdit.h"
