@@ -369,14 +369,20 @@ void TDBSelDialog::placeTexts(TSeekOperator& lookup) {
     text->SelState = TObject::Selected;
     Label->AttachObject(text);
     Label->RecordChange(LabelUndoRing::kChangeAdded, *text);
-    y += int32_t(text->H() * 1.1);
     widest = std::max(widest, text->W());
-    if (text->H() + y > Label->GetHeight()) {
-      y = kTextStart;
+    if (stepDown(y, text->H())) {
       x += int32_t(widest * 1.2);
       widest = 0;
     }
   }
+}
+
+bool TDBSelDialog::stepDown(int32_t& y, int32_t height) const {
+  y += int32_t(height * 1.1);
+  if (height + y <= Label->GetHeight())
+    return false;
+  y = kTextStart;
+  return true;
 }
 
 int32_t TDBSelDialog::sampleWidthOnLabel(int32_t height, int count) const {
@@ -384,8 +390,7 @@ int32_t TDBSelDialog::sampleWidthOnLabel(int32_t height, int count) const {
   int rows = 0;
   for (int32_t y = kTextStart; rows < count;) {
     ++rows;
-    y += int32_t(height * 1.1);
-    if (height + y > Label->GetHeight())
+    if (stepDown(y, height))
       break;
   }
   const int columns = (count + rows - 1) / std::max(rows, 1);

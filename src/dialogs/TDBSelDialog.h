@@ -110,6 +110,9 @@ private:
   void deleteVariable(TSeekOperator& lookup, TVar* var);
   void updateQuantityVariable(TSeekOperator& lookup, const TDBWizData& data, int quantityID);
   void placeTexts(TSeekOperator& lookup);
+  // The top of the text after one of height at y, the first of a new column (true) where the
+  // label's height ends the column.
+  bool stepDown(int32_t& y, int32_t height) const;
   // The widest that count texts of the height may be for their columns to stay on the label.
   int32_t sampleWidthOnLabel(int32_t height, int count) const;
   // Makes the text's size smaller until the text is no wider than width.
