@@ -218,6 +218,7 @@ bool TBaseLabelDlg::CanClose() {
   labelPrinter.SetVoraMode(SetupPrinter.GetVoraMode());
   if (customSize)
     Label->RequestCustomSize(TLabel::kStandardToCustom);
+  Label->PageFollowsLabelOnRoll();
   Label->ChangePrinter(true, false, false);
   return true;
 }

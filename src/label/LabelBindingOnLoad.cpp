@@ -382,17 +382,22 @@ std::optional<DriverPaper> OwnSize(const TVoraPrinter& printer) {
   return std::nullopt;
 }
 
+}  // namespace
+
 // A roll printer feeds pages as large as the label: a label laid out as sheets on the paper the
 // printer starts on, as a set-up without the printer's own size left every label, goes on that size
-// with its page following the labels (no right or bottom margin). Another paper was the user's
-// choice and stays, as does a paper that the labels fill.
-void PageFollowsLabelOnRoll(TLabelPrivate& d) {
+// with its page following the labels (no right or bottom margin). Another paper, or another page
+// size on the first paper (a label stock's), was the user's choice and stays, as does a paper that
+// the labels fill.
+void TLabel::PageFollowsLabelOnRoll() {
+  TLabelPrivate& d = *this->d;
   TLabelSettings& s = d.Settings;
   DevMode* current = d.Printer.GetSetup().GetDevMode();
   if (!current || !s.bSheetLayout || s.WebX < 1 || s.WebY < 1)
     return;
   const DevMode* first = GetCXDevMode(d.Printer.GetSetup().GetDeviceName());
-  if (!first || current->paperSize() != first->paperSize() || d.isCustomPaper(current->paperSize()))
+  if (!first || current->paperSize() != first->paperSize() || d.isCustomPaper(current->paperSize()) ||
+      current->paperWidth() != first->paperWidth() || current->paperLength() != first->paperLength())
     return;
   const std::optional<DriverPaper> own = OwnSize(d.Printer);
   if (!own)
@@ -413,8 +418,6 @@ void PageFollowsLabelOnRoll(TLabelPrivate& d) {
   s.SetUnits(&d.q());
   WriteLog("...the page follows the label on the roll printer's own size\r\n");
 }
-
-}  // namespace
 
 void TLabel::SavePrinterBinding(TIO& io) {
   const TPrintSetup& setup = d->Printer.GetSetup();
@@ -468,7 +471,7 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
     RebuildDevMode(*d, load, stored, currentSize, mergeSetting);
     KeepDevMode(*d, load, stored.devMode);
   }
-  PageFollowsLabelOnRoll(*d);
+  PageFollowsLabelOnRoll();
   removeStockFiles.dismiss();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "outside/labelprinter/VirtualLabelDriver.h"
 #include "platform/CupsPrinters.h"
 #include "platform/Spooler.h"
+#include "printer/InstalledPrinters.h"
 #include "support/PrivateCups.h"
 #include "support/AutomationCalls.h"
 #include "support/ProgramRun.h"
@@ -241,7 +242,23 @@ TEST_F(LabelPages, ALabelTakenToAnOfficePrinterAndBackPrintsItsSize) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
-// --- A label saved on the printer's first paper ------------------------------------------------
+// --- A label on the printer's first paper -------------------------------------------------------
+
+// A new 50 x 30 mm label left on the roll printer's first paper prints pages of 50 x 30 mm at once,
+// as it does when it is opened again after its save.
+TEST_F(LabelPages, ANewLabelOnTheFirstPaperPrintsPagesOfItsSize) {
+  const Printer printer = kLabelPrinters[0];
+  const QString path = documents(QStringLiteral("new-on-first-paper.lbl"));
+  UserSteps user;
+  newLabelOfSize(user, printer.name, 50, 30, kFirstPaper);
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 50, 30, "before the save");
+  saveAs(user, path);
+  closeLabel(user);
+  open(user, path);
+  expectPageOf(printOnePage(user, printer.name), printer.dpi, 50, 30, "opened again");
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
 
 // Where a label saved as a set-up without the printer's own size made it prints from: the window,
 // the program started with -p, or with -x and a job file.
@@ -253,14 +270,30 @@ void PrintTo(WayIn way, std::ostream* out) {
 
 class FirstPaperLabel : public LabelPages, public ::testing::WithParamInterface<WayIn> {
 protected:
-  // A label of the size on the paper, as the set-up made it, saved: the first paper, sheets, is what
-  // a set-up before the printer's own size left every label on.
+  // A label of the size on the paper, as the set-up made it, saved; on the printer's first paper it
+  // is put back as a set-up before the printer's own size left every label: that paper, as sheets.
   static void saveOnPaper(UserSteps& user, const char* printer, const char* paper, int widthMm, int heightMm,
                           const QString& path) {
     newLabelOfSize(user, printer, widthMm, heightMm, paper);
-    user.At(*frame(), QStringLiteral("the label as saved"), [](QWidget&) { EXPECT_TRUE(activeLabel()->GetSettings().bSheetLayout); });
+    user.At(*frame(), QStringLiteral("the label as saved"), [=](QWidget&) {
+      if (qstrcmp(paper, kFirstPaper) == 0)
+        asAnOlderSetUpLeftIt(*activeLabel(), printer);
+      EXPECT_TRUE(activeLabel()->GetSettings().bSheetLayout);
+    });
     saveAs(user, path);
     closeLabel(user);
+  }
+  static void asAnOlderSetUpLeftIt(TLabel& label, const char* printer) {
+    const DevMode* first = GetCXDevMode(QLatin1String(printer));
+    ASSERT_NE(first, nullptr);
+    label.GetPrinter().GetSetup().SetDevMode(first);
+    TLabelSettings& s = label.GetSettings();
+    s.bSheetLayout = true;
+    s.PaperFormat = first->paperSize();
+    // The DEVMODE's tenths of a millimetre in the label's hundredths.
+    s.PaperSizeX = first->paperWidth() * 10;
+    s.PaperSizeY = first->paperLength() * 10;
+    s.SetUnits(&label);
   }
   // The program started with the arguments and a state folder of its own: the page it printed.
   static PrintedPage printedByProgram(const QStringList& arguments, const char* printer, const QString& stateName) {

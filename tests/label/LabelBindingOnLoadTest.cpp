@@ -416,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RollPaperOnLoad,
                                            RollPaperCase{"TwoAcrossOnTheFirstPaper", 257, 1000, 1500, 2, 1, 1000, 300, false},
                                            RollPaperCase{"LabelsFillingTheFirstPaper", 257, 1000, 1500, 2, 5, 1000, 1500, true},
                                            RollPaperCase{"AsManyAsFit", 257, 1000, 1500, -1, -1, 1000, 1500, true},
-                                           RollPaperCase{"APaperChosen", 258, 1000, 500, 1, 1, 1000, 500, true}),
+                                           RollPaperCase{"APaperChosen", 258, 1000, 500, 1, 1, 1000, 500, true},
+                                           RollPaperCase{"AStocksPageOnTheFirstPaper", 257, 1000, 800, 1, 1, 1000, 800, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
