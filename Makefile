@@ -65,12 +65,15 @@ test: deps
 # Speed figures of a Release build; not part of the tests. print_run runs the program itself, with a
 # private CUPS server where cups and printer-driver-cups-pdf are installed and it runs as root. The
 # view's steps are what a user pays under X: they run on a virtual X server, whose round trips the
-# offscreen platform does not make.
+# offscreen platform does not make, as does the save after a change in the program (its aim 10 ms at
+# 500 objects).
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANDREL_TESTS=OFF -DTANDREL_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench label_files view_steps text_lookups rich_text print_run
+	@cmake --build $(BENCH_BUILD_DIR) -j$(JOBS) --target barcode_bench label_files view_steps text_lookups rich_text print_run tandrel
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/barcode_bench
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/label_files
+	@labels=$$(mktemp -d) && QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/label_files --write-labels $$labels >/dev/null && \
+	  bash bench/save-in-program.sh $(BENCH_BUILD_DIR)/bin/tandrel $$labels/label-500.lbl 40 10; status=$$?; rm -rf $$labels; exit $$status
 	@xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb $(BENCH_BUILD_DIR)/bin/view_steps
 	@$(BENCH_BUILD_DIR)/bin/text_lookups
 	@QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/rich_text
