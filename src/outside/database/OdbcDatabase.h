@@ -67,6 +67,10 @@ private:
   QString Setting(const std::u16string& name);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
+  struct Prepared;
+  void Prepare(std::unique_ptr<Prepared>& prepared, const QString& sql);
+  // The query's rows when it has at most a fetch's, read whole; none when it has more.
+  std::optional<DataRows> RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters);
   DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction);
   void Settle();
   // Ends the query's transaction; a connection that is gone ends it too.
@@ -75,7 +79,6 @@ private:
   QString Rendered(const QString& sql);
 
   struct Handles;
-  struct Prepared;
   class Rows;
   std::unique_ptr<Handles> handles_;
   QString password_;
@@ -84,6 +87,8 @@ private:
   // rendered and prepared, and one watchdog keeps every query's time bound.
   std::pair<QString, QString> rendered_;  // a statement and the text the source receives for it
   std::unique_ptr<Prepared> prepared_;
+  std::unique_ptr<Prepared> whole_;  // the statement of the queries read whole (RunWhole)
+  bool psqlOdbc_ = false;  // the driver is psqlODBC, whose cursors are on between queries
   std::unique_ptr<QueryWatchdog> watchdog_;
   Rows* open_ = nullptr;  // the query whose rows are still being read, through prepared_'s cursor
   std::map<QString, std::vector<DatabaseField>> fieldsOf_;  // each table's fields as Fields() read them
