@@ -285,8 +285,8 @@ TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
 }
 
 // A label's keyed lookup after the first, the same statement with another key, sends the server the
-// key and not the statement again (the server parsed it once and keeps its plan), in three round
-// trips: the transaction's begin, the query with its rows, and the transaction's end.
+// key and not the statement again (the server prepared it once and keeps its plan), in one round
+// trip: the transaction's begin, the query and the transaction's end in one message.
 TEST_F(PostgresScans, AKeyedLookupSendsTheStatementOnce) {
   const LoopbackForwarder forwarder(postgres.Socket());
   ASSERT_NE(forwarder.Port(), 0);
@@ -317,7 +317,7 @@ TEST_F(PostgresScans, AKeyedLookupSendsTheStatementOnce) {
   constexpr int kLookups = 5;
   for (int key = 3; key < 3 + kLookups; ++key)
     lookUp(key);
-  EXPECT_EQ(forwarder.ClientSends() - sendsBefore, 3 * kLookups);
+  EXPECT_EQ(forwarder.ClientSends() - sendsBefore, kLookups);
   EXPECT_LT(forwarder.ClientBytes() - bytesBefore, other.size());
 }
 
@@ -389,7 +389,8 @@ TEST_F(PostgresScans, EachKeyIsComparedAsItsType) {
 
 // Between lookups the connection holds no transaction open (one would keep its locks on the tables
 // and its snapshot for as long as the label stays open): after the table list, after a lookup read to
-// its end, after one whose data set closed before its end and after one read whole.
+// its end, after one whose data set closed before its end, after one read whole and after one that
+// failed.
 TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
   const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
                               "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"});
@@ -412,6 +413,12 @@ TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
       {"a lookup read to its end", [&] { read(40, 40); }},
       {"a lookup closed before its end", [&] { read(40, 1); }},
       {"a lookup of fewer rows than a fetch brings", [&] { read(3, 3); }},
+      {"a lookup that failed",
+       [&] {
+         TVoraCursor cursor(&database);
+         EXPECT_NE(cursor.OpenSQL("SELECT code FROM items WHERE id / 0 = 1", "items", "", 1, 0, false, nullptr), 0);
+       }},
+      {"a lookup after the failed one", [&] { read(3, 3); }},
   };
   ASSERT_TRUE(database.Open(0, false, nullptr));
   for (const auto& step : steps) {

@@ -244,24 +244,36 @@ QString PostgresType(SQLSMALLINT sqlType) {
 }
 
 // A statement of the program's own rendering for PostgreSQL (every string and name between
-// quotes, a quote inside doubled) with each parameter, "?" outside them in order, cast to its
-// value's type: the server, which parses the statement before it sees a value, then compares each
-// value as the type it has, as it does with a value written into the text.
-QString TypedParameters(const QString& sql, const std::vector<BoundValue>& values) {
-  QString typed;
+// quotes, a quote inside doubled) as the server prepares it: each parameter, "?" outside them,
+// numbered in order ($1, $2 ...) and cast to its value's type, so that the server, which reads the
+// statement before any value, compares each value as the type it has, as it does with a value
+// written into the text.
+QString ServerParameters(const QString& sql, const std::vector<BoundValue>& values) {
+  QString numbered;
   QChar quote;
   size_t parameter = 0;
   for (const QChar c : sql) {
     if (quote.isNull() && c == QLatin1Char('?') && parameter < values.size()) {
       const QString type = PostgresType(values[parameter++].SqlType());
-      typed += type.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(type);
+      const QString mark = QStringLiteral("$%1").arg(parameter);
+      numbered += type.isEmpty() ? mark : QStringLiteral("CAST(%1 AS %2)").arg(mark, type);
       continue;
     }
     if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
       quote = quote.isNull() ? c : quote == c ? QChar() : quote;
-    typed += c;
+    numbered += c;
   }
-  return typed;
+  return numbered;
+}
+
+// The values of a prepared statement's execution: a "?" for each, which the driver writes out.
+QString ExecutionValues(size_t count) {
+  if (count == 0)
+    return QString();
+  QStringList marks;
+  for (size_t i = 0; i < count; ++i)
+    marks << QStringLiteral("?");
+  return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
@@ -297,25 +309,29 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
 constexpr SQLINTEGER kPsqlOdbcUseDeclareFetch = 65539;
 constexpr SQLINTEGER kPsqlOdbcFetch = 65541;
 constexpr SQLULEN kFetchRows = 16;
-// With SQL_ATTR_PGOPT_SERVER_SIDE_PREPARE a prepared statement that psqlODBC runs without a cursor
-// is parsed by the server once (it keeps the plan) and its values travel apart from its text.
+// Without SQL_ATTR_PGOPT_SERVER_SIDE_PREPARE psqlODBC writes the values into the statement's text;
+// the program prepares the statements it asks again on the server itself.
 constexpr SQLINTEGER kPsqlOdbcServerSidePrepare = 65540;
 
 // The query limited to one row more than a fetch brings: read whole, it tells whether the query has
 // more. Outermost, so that the bound on a row's size still holds for each row.
 QString FirstRows(const QString& sql) { return sql + QStringLiteral(" LIMIT %1").arg(kFetchRows + 1); }
 
-// psqlODBC's cursors off for a statement prepared and run in their scope: the driver reads its
-// whole result at once, and prepares it on the server (it chooses how at the statement's first run,
-// and reads the setting again at each run).
-class CursorsOff {
+// The statements of a query read whole run with psqlODBC's cursors off, so that it reads their
+// whole results at once, and in its autocommit mode, so that it begins no transaction for them: they
+// begin and end their own.
+class OwnTransactions {
 public:
-  explicit CursorsOff(SQLHDBC connection) : connection_(connection) {
+  explicit OwnTransactions(SQLHDBC connection) : connection_(connection) {
     SQLSetConnectAttr(connection_, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(0), 0);
+    SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   }
-  ~CursorsOff() { SQLSetConnectAttr(connection_, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0); }
-  CursorsOff(const CursorsOff&) = delete;
-  CursorsOff& operator=(const CursorsOff&) = delete;
+  ~OwnTransactions() {
+    SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    SQLSetConnectAttr(connection_, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0);
+  }
+  OwnTransactions(const OwnTransactions&) = delete;
+  OwnTransactions& operator=(const OwnTransactions&) = delete;
 
 private:
   SQLHDBC connection_;
@@ -352,6 +368,18 @@ void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
     FailDatabase(DatabaseErrors::kTooLarge);
   statement.Check(rc);
+}
+
+// Moves the executed statement past the results without columns of the statements before its
+// query's.
+void SkipToRows(const OdbcStatement& statement) {
+  SQLSMALLINT columns = 0;
+  while (SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &columns)) && columns == 0) {
+    const SQLRETURN rc = SQLMoreResults(statement.Handle());
+    if (rc == SQL_NO_DATA)
+      return;
+    CheckQueryCall(statement, rc);
+  }
 }
 
 // Runs the prepared statement with the values bound, under the watchdog's time bound.
@@ -466,7 +494,7 @@ void OdbcDatabase::FetchInPieces(const QString& dataSource) {
   SQLHDBC connection = handles_->connection;
   if (!SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0)) ||
       !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcFetch, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)) ||
-      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcServerSidePrepare, reinterpret_cast<SQLPOINTER>(1), 0)))
+      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcServerSidePrepare, reinterpret_cast<SQLPOINTER>(0), 0)))
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, connection, password_)});
   psqlOdbc_ = true;
 }
@@ -795,9 +823,9 @@ void OdbcDatabase::RollBack() { SQLEndTran(SQL_HANDLE_DBC, handles_->connection,
 
 // On PostgreSQL each query runs in a transaction of its own, read-only as the session's are (the
 // session's statement_timeout is the time bound, so the server stops it also when the program is
-// gone), which the driver begins (in the query's own message when it reads through a cursor, just
-// before it otherwise); the transaction is rolled back, so that nothing a statement made or changed
-// outlives it, which also drops the query's cursor.
+// gone), which begins in the query's own message (the driver's before a cursor, the program's before
+// a statement it prepared on the server); the transaction is rolled back, so that nothing a statement
+// made or changed outlives it, which also drops the query's cursor.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
   Settle();
   const QString text = Rendered(sql);
@@ -833,20 +861,43 @@ void OdbcDatabase::Prepare(std::unique_ptr<Prepared>& prepared, const QString& s
     watchdog_ = std::make_unique<QueryWatchdog>([this] { socket_->End(); });
 }
 
+// The name of the statement prepared on the server from the text: prepared when it is not yet, in
+// place of the one prepared longest ago when kServerStatements are.
+QString OdbcDatabase::ServerStatement(const QString& sql) {
+  const auto name = [](size_t slot) { return QStringLiteral("\"lookup%1\"").arg(slot + 1); };
+  const auto known = std::find(serverStatements_.begin(), serverStatements_.end(), sql);
+  if (known != serverStatements_.end())
+    return name(size_t(known - serverStatements_.begin()));
+  auto slot = size_t(std::find(serverStatements_.begin(), serverStatements_.end(), QString()) - serverStatements_.begin());
+  if (slot == serverStatements_.size() && slot == kServerStatements) {
+    slot = replacedNext_;
+    replacedNext_ = (replacedNext_ + 1) % kServerStatements;
+    Execute((QStringLiteral("DEALLOCATE ") + name(slot)).toStdU16String());
+    serverStatements_[slot].clear();
+  }
+  if (slot == serverStatements_.size())
+    serverStatements_.emplace_back();
+  Execute((QStringLiteral("PREPARE %1 AS %2").arg(name(slot), sql)).toStdU16String());
+  serverStatements_[slot] = sql;
+  return name(slot);
+}
+
 // Through psqlODBC a query is first asked for one row more than a fetch brings, without a cursor,
-// by a statement that the server parsed once for the run (its values bound apart, its plan kept)
-// and that is asked again while its values keep their types (TypedParameters): a query of at most kFetchRows rows is
-// answered in one round trip (with the transaction's begin and end), and its transaction is rolled
-// back at once. None when the query has more, whose rows are then read through the cursor in the
-// same transaction.
+// by a statement that the server prepared once (it keeps its plan) and that is asked again while
+// the values keep their types, in one message with its read-only transaction's begin and end: one
+// round trip. None when the query has more, whose rows are then read through the cursor. A failed
+// query leaves its transaction open (the end after it is not run), which the driver knows from the
+// server's answer: Query ends it.
 std::optional<DataRows> OdbcDatabase::RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters) {
   std::vector<BoundValue> values = BoundValues(parameters, wide_);
-  const CursorsOff cursorsOff(handles_->connection);
-  Prepare(whole_, TypedParameters(FirstRows(sql), values));
+  const OwnTransactions ownTransactions(handles_->connection);
+  const QString statementName = ServerStatement(ServerParameters(FirstRows(sql), values));
+  Prepare(whole_, QStringLiteral("BEGIN READ ONLY; EXECUTE %1%2; ROLLBACK").arg(statementName, ExecutionValues(values.size())));
   const OdbcStatement& statement = whole_->statement;
   DataRows rows;
   try {
     ExecuteBound(statement, *watchdog_, values);
+    SkipToRows(statement);
     rows.fields = ResultFields(statement);
     const QueryWatchdog::Armed armed(*watchdog_, statement.Handle());
     qint64 bytes = 0;
@@ -861,7 +912,6 @@ std::optional<DataRows> OdbcDatabase::RunWhole(const QString& sql, const std::ve
   SQLFreeStmt(statement.Handle(), SQL_CLOSE);
   if (rows.rows.size() > kFetchRows)
     return std::nullopt;
-  RollBack();
   return rows;
 }
 
