@@ -284,10 +284,10 @@ TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
   EXPECT_EQ(made.sequential, 0);
 }
 
-// A label's keyed lookup after the first, the same statement with another key, sends the server the
-// key and not the statement again (the server prepared it once and keeps its plan), in one round
-// trip: the transaction's begin, the query and the transaction's end in one message.
-TEST_F(PostgresScans, AKeyedLookupSendsTheStatementOnce) {
+// A label's keyed lookups after the first, each the same statement with another key, send the
+// server the key and not the statement again (the server prepared each once and keeps its plan), in
+// one round trip each: the transaction's begin, the query and the transaction's end in one message.
+TEST_F(PostgresScans, KeyedLookupsSendTheirStatementsOnce) {
   const LoopbackForwarder forwarder(postgres.Socket());
   ASSERT_NE(forwarder.Port(), 0);
   const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
@@ -296,26 +296,25 @@ TEST_F(PostgresScans, AKeyedLookupSendsTheStatementOnce) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
   ASSERT_TRUE(database.Open(0, false, nullptr));
-  // A statement longer than all that the lookups measured may send.
+  // Two lookups asked in turn, each statement longer than all that the lookups measured may send.
   const QByteArray other(4000, 'x');
+  const QByteArray statements[] = {"SELECT code FROM items WHERE id = ? AND code <> '" + other + "'",
+                                   "SELECT code FROM items WHERE code <> '" + other + "' AND id = ?"};
   const auto lookUp = [&](int key) {
     TVoraCursor cursor(&database);
     cursor.SetParameters({{FieldInteger, QByteArray::number(key)}});
-    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ? AND code <> '" + other + "'", "items", "", 0, 0,
-                             false, nullptr),
-              0)
-        << key;
+    ASSERT_EQ(cursor.OpenSQL(statements[key % 2], "items", "", 0, 0, false, nullptr), 0) << key;
     ASSERT_TRUE(cursor.GetNextRecord()) << key;
     EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(key));
     EXPECT_FALSE(cursor.GetNextRecord()) << key;
   };
   // The first lookup reads the table list, which names the table with its schema from the second on.
-  lookUp(1);
-  lookUp(2);
+  for (int key = 1; key <= 3; ++key)
+    lookUp(key);
   const long sendsBefore = forwarder.ClientSends();
   const long bytesBefore = forwarder.ClientBytes();
-  constexpr int kLookups = 5;
-  for (int key = 3; key < 3 + kLookups; ++key)
+  constexpr int kLookups = 6;
+  for (int key = 4; key < 4 + kLookups; ++key)
     lookUp(key);
   EXPECT_EQ(forwarder.ClientSends() - sendsBefore, kLookups);
   EXPECT_LT(forwarder.ClientBytes() - bytesBefore, other.size());
