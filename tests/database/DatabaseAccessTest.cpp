@@ -284,10 +284,10 @@ TEST_F(PostgresScans, ANumberKeyIsFoundThroughTheIndex) {
   EXPECT_EQ(made.sequential, 0);
 }
 
-// A label's keyed lookup after the first, the same statement with another key, asks the server twice:
-// the query with its first rows in the transaction that begins with it, and that transaction's end,
-// which closes the query's cursor too.
-TEST_F(PostgresScans, AKeyedLookupAsksTheServerTwice) {
+// A label's keyed lookups after the first, each the same statement with another key, send the
+// server the key and not the statement again (the server prepared each once and keeps its plan), in
+// one round trip each: the transaction's begin, the query and the transaction's end in one message.
+TEST_F(PostgresScans, KeyedLookupsSendTheirStatementsOnce) {
   const LoopbackForwarder forwarder(postgres.Socket());
   ASSERT_NE(forwarder.Port(), 0);
   const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
@@ -296,33 +296,111 @@ TEST_F(PostgresScans, AKeyedLookupAsksTheServerTwice) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
   ASSERT_TRUE(database.Open(0, false, nullptr));
+  // Two lookups asked in turn, each statement longer than all that the lookups measured may send.
+  const QByteArray other(4000, 'x');
+  const QByteArray statements[] = {"SELECT code FROM items WHERE id = ? AND code <> '" + other + "'",
+                                   "SELECT code FROM items WHERE code <> '" + other + "' AND id = ?"};
   const auto lookUp = [&](int key) {
     TVoraCursor cursor(&database);
     cursor.SetParameters({{FieldInteger, QByteArray::number(key)}});
-    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ?", "items", "", 0, 0, false, nullptr), 0) << key;
+    ASSERT_EQ(cursor.OpenSQL(statements[key % 2], "items", "", 0, 0, false, nullptr), 0) << key;
     ASSERT_TRUE(cursor.GetNextRecord()) << key;
     EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(key));
     EXPECT_FALSE(cursor.GetNextRecord()) << key;
   };
-  lookUp(1);
-  const long before = forwarder.ClientSends();
-  constexpr int kLookups = 5;
-  for (int key = 2; key < 2 + kLookups; ++key)
+  // The first lookup reads the table list, which names the table with its schema from the second on.
+  for (int key = 1; key <= 3; ++key)
     lookUp(key);
-  EXPECT_EQ(forwarder.ClientSends() - before, 2 * kLookups);
+  const long sendsBefore = forwarder.ClientSends();
+  const long bytesBefore = forwarder.ClientBytes();
+  constexpr int kLookups = 6;
+  for (int key = 4; key < 4 + kLookups; ++key)
+    lookUp(key);
+  EXPECT_EQ(forwarder.ClientSends() - sendsBefore, kLookups);
+  EXPECT_LT(forwarder.ClientBytes() - bytesBefore, other.size());
+}
+
+// A lookup gives every row in the query's order, whether it has fewer rows than a fetch brings,
+// as many, or more.
+TEST_F(PostgresScans, ALookupGivesEveryRowInOrder) {
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const struct {
+    const char* name;
+    int after;  // the rows are those after the key, to 100
+  } cases[] = {{"one row", 99}, {"a fetch's rows", 84}, {"a row more than a fetch's", 83}, {"many rows", 30}};
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  for (const auto& lookup : cases) {
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({{FieldInteger, QByteArray::number(lookup.after)}});
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id > ? ORDER BY id", "items", "", 0, 0, false, nullptr), 0)
+        << lookup.name;
+    for (int id = lookup.after + 1; id <= 100; ++id) {
+      ASSERT_TRUE(cursor.GetNextRecord()) << lookup.name << ": " << id;
+      EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(id)) << lookup.name;
+    }
+    EXPECT_FALSE(cursor.GetNextRecord()) << lookup.name;
+  }
+}
+
+// Lookups asked one after another with keys of other types compare each key as its type.
+TEST_F(PostgresScans, EachKeyIsComparedAsItsType) {
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8), made DATE, start TIME, "
+                              "stamp TIMESTAMP)",
+                              "INSERT INTO items SELECT i, 'C' || i, DATE '2024-01-01' + i, TIME '08:00' + i * "
+                              "INTERVAL '1 minute', TIMESTAMP '2024-01-01 08:00' + i * INTERVAL '1 hour' "
+                              "FROM generate_series(1, 100) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  const struct {
+    const char* name;
+    const char* condition;
+    std::pair<short, QByteArray> key;
+    QByteArray code;  // empty for none
+  } cases[] = {
+      {"a whole number", "id = ?", {FieldNumber, "3"}, "C3"},
+      {"a fraction", "id = ?", {FieldNumber, "3.5"}, ""},
+      {"an integer", "id = ?", {FieldInteger, "4"}, "C4"},
+      {"a text", "id = ?", {FieldText, "5"}, "C5"},
+      {"a date", "made = ?", {FieldDate, "2024-01-07"}, "C6"},
+      {"a time", "start = ?", {FieldTime, "08:07:00"}, "C7"},
+      {"a date and time", "stamp = ?", {FieldDateTime, "2024-01-01T16:00:00"}, "C8"},
+      {"a whole number again", "id = ?", {FieldNumber, "9"}, "C9"},
+  };
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  for (const auto& lookup : cases) {
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({lookup.key});
+    ASSERT_EQ(cursor.OpenSQL(QByteArray("SELECT code FROM items WHERE ") + lookup.condition, "items", "", 0, 0, false,
+                             nullptr),
+              0)
+        << lookup.name << ": " << QueuedMessages().join('\n').toStdString();
+    if (lookup.code.isEmpty()) {
+      EXPECT_FALSE(cursor.GetNextRecord()) << lookup.name;
+      continue;
+    }
+    ASSERT_TRUE(cursor.GetNextRecord()) << lookup.name;
+    EXPECT_EQ(Value(cursor, "code"), lookup.code) << lookup.name;
+  }
 }
 
 // Between lookups the connection holds no transaction open (one would keep its locks on the tables
 // and its snapshot for as long as the label stays open): after the table list, after a lookup read to
-// its end and after one whose data set closed before its end.
+// its end, after one whose data set closed before its end, after one read whole and after one that
+// failed.
 TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
   const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
                               "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"});
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
-  const auto read = [&](int records) {
+  // Reads records of the rows to the last.
+  const auto read = [&](int last, int records) {
     TVoraCursor cursor(&database);
-    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id <= 40", "items", "", 1, 0, false, nullptr), 0);
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id <= " + QByteArray::number(last), "items", "", 1, 0, false,
+                             nullptr),
+              0);
     for (int record = 0; record < records; ++record)
       ASSERT_TRUE(cursor.GetNextRecord()) << record;
   };
@@ -331,8 +409,15 @@ TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
     std::function<void()> step;
   } steps[] = {
       {"the table list", [&] { EXPECT_TRUE(database.GetTables(0).contains("items")); }},
-      {"a lookup read to its end", [&] { read(40); }},
-      {"a lookup closed before its end", [&] { read(1); }},
+      {"a lookup read to its end", [&] { read(40, 40); }},
+      {"a lookup closed before its end", [&] { read(40, 1); }},
+      {"a lookup of fewer rows than a fetch brings", [&] { read(3, 3); }},
+      {"a lookup that failed",
+       [&] {
+         TVoraCursor cursor(&database);
+         EXPECT_NE(cursor.OpenSQL("SELECT code FROM items WHERE id / 0 = 1", "items", "", 1, 0, false, nullptr), 0);
+       }},
+      {"a lookup after the failed one", [&] { read(3, 3); }},
   };
   ASSERT_TRUE(database.Open(0, false, nullptr));
   for (const auto& step : steps) {
@@ -344,7 +429,8 @@ TEST_F(PostgresScans, NoTransactionStaysOpenBetweenLookups) {
   }
 }
 
-// A job that prints the first records of a large table reads those from the server, not the table.
+// A job that prints the first records of a large table reads those from the server, not the table:
+// its first rows once asked whole, then through the cursor.
 TEST_F(PostgresScans, TheFirstRecordsOfALargeTableAreAllThatIsRead) {
   const QString why = create({"CREATE TABLE items (id INTEGER, code VARCHAR(8))",
                               "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100000) AS i"});
@@ -360,8 +446,8 @@ TEST_F(PostgresScans, TheFirstRecordsOfALargeTableAreAllThatIsRead) {
       EXPECT_EQ(Value(cursor, "code"), "C" + QByteArray::number(record));
     }
   }
-  const Scans made = scansSince(before, 1);
-  EXPECT_EQ(made.sequential, 1);
+  const Scans made = scansSince(before, 2);
+  EXPECT_EQ(made.sequential, 2);
   EXPECT_LT(made.rowsRead, 1000);
 }
 

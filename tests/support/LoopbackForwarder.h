@@ -52,6 +52,8 @@ public:
   int Port() const { return port_; }
   // The pieces the clients have sent, each read whole before its answer comes back.
   long ClientSends() const { return clientSends_; }
+  // The bytes the clients have sent.
+  long ClientBytes() const { return clientBytes_; }
 
 private:
   struct Pair {
@@ -71,12 +73,15 @@ private:
     return -1;
   }
 
-  // Moves what one side sent to the other; false when the side ended.
-  static bool Pass(int from, int to) {
+  // Moves what one side sent to the other, counting its bytes into moved when given; false when the
+  // side ended.
+  static bool Pass(int from, int to, std::atomic<long>* moved = nullptr) {
     char buffer[65536];
     const ssize_t got = read(from, buffer, sizeof buffer);
     if (got <= 0)
       return false;
+    if (moved)
+      *moved += got;
     for (ssize_t sent = 0; sent < got;) {
       const ssize_t n = write(to, buffer + sent, size_t(got - sent));
       if (n <= 0)
@@ -101,7 +106,7 @@ private:
       std::vector<Pair> kept;
       for (size_t i = 0; i < pairs.size(); ++i) {
         const short clientEvents = fds[2 + 2 * i].revents, serverEvents = fds[3 + 2 * i].revents;
-        const bool clientSent = clientEvents && Pass(pairs[i].client, pairs[i].server);
+        const bool clientSent = clientEvents && Pass(pairs[i].client, pairs[i].server, &clientBytes_);
         if (clientSent)
           ++clientSends_;
         const bool ended = (clientEvents && !clientSent) || (serverEvents && !Pass(pairs[i].server, pairs[i].client));
@@ -133,5 +138,6 @@ private:
   int stop_[2] = {-1, -1};
   int port_ = 0;
   std::atomic<long> clientSends_ = 0;
+  std::atomic<long> clientBytes_ = 0;
   std::thread thread_;
 };

@@ -30,6 +30,7 @@ TANDREL_ON_DEMAND_LIBRARY(OdbcInstallerLibrary, "libodbcinst.so.2", "The ODBC in
 #define SQLGetData TANDREL_ODBC(SQLGetData)
 #define SQLGetDiagRecW TANDREL_ODBC(SQLGetDiagRecW)
 #define SQLGetInfoW TANDREL_ODBC(SQLGetInfoW)
+#define SQLMoreResults TANDREL_ODBC(SQLMoreResults)
 #define SQLNumResultCols TANDREL_ODBC(SQLNumResultCols)
 #define SQLPrepareW TANDREL_ODBC(SQLPrepareW)
 #define SQLSetConnectAttr TANDREL_ODBC(SQLSetConnectAttr)

@@ -149,53 +149,69 @@ std::optional<qint64> WholeNumber(int index, const QueryParameter& parameter) {
 // wide text.
 class BoundValue {
 public:
-  void Bind(const OdbcStatement& statement, SQLUSMALLINT index, const QueryParameter& parameter, bool wide) {
-    SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR;
-    SQLULEN size = 0;
-    SQLPOINTER data = nullptr;
+  BoundValue(SQLUSMALLINT index, const QueryParameter& parameter, bool wide) {
     const QString& value = ParameterText(index, parameter);
     if (parameter.type == FieldInteger) {
       integer_ = IntegerParameter(index, parameter);
-      cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &integer_;
+      cType_ = SQL_C_SBIGINT, sqlType_ = SQL_BIGINT, size_ = 19;
     } else if (const std::optional<qint64> whole = WholeNumber(index, parameter); whole) {
       // A server compares an integer column with an integer through the column's index, with a
       // double only after converting every row's value.
       integer_ = *whole;
-      cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &integer_;
+      cType_ = SQL_C_SBIGINT, sqlType_ = SQL_BIGINT, size_ = 19;
     } else if (parameter.type == FieldNumber) {
       number_ = NumberParameter(index, parameter);
-      cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15, data = &number_;
+      cType_ = SQL_C_DOUBLE, sqlType_ = SQL_DOUBLE, size_ = 15;
     } else if (const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
                parameter.type == FieldDate && date.isValid()) {
       date_ = {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day())};
-      cType = SQL_C_TYPE_DATE, sqlType = SQL_TYPE_DATE, size = 10, data = &date_;
+      cType_ = SQL_C_TYPE_DATE, sqlType_ = SQL_TYPE_DATE, size_ = 10;
     } else if (const QTime time = QTime::fromString(value.trimmed(), Qt::ISODate);
                parameter.type == FieldTime && time.isValid()) {
       time_ = {SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
-      cType = SQL_C_TYPE_TIME, sqlType = SQL_TYPE_TIME, size = 8, data = &time_;
+      cType_ = SQL_C_TYPE_TIME, sqlType_ = SQL_TYPE_TIME, size_ = 8;
     } else if (const QDateTime stamp = QDateTime::fromString(value.trimmed(), Qt::ISODate);
                parameter.type == FieldDateTime && stamp.isValid()) {
       stamp_ = {SQLSMALLINT(stamp.date().year()), SQLUSMALLINT(stamp.date().month()), SQLUSMALLINT(stamp.date().day()),
                 SQLUSMALLINT(stamp.time().hour()), SQLUSMALLINT(stamp.time().minute()),
                 SQLUSMALLINT(stamp.time().second()), 0};
-      cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 19, data = &stamp_;
+      cType_ = SQL_C_TYPE_TIMESTAMP, sqlType_ = SQL_TYPE_TIMESTAMP, size_ = 19;
     } else if (!wide) {
       utf8_ = value.toUtf8();
-      cType = SQL_C_CHAR, sqlType = SQL_VARCHAR;
-      size = std::max<SQLULEN>(utf8_.size(), 1);
+      cType_ = SQL_C_CHAR, sqlType_ = SQL_VARCHAR;
+      size_ = std::max<SQLULEN>(utf8_.size(), 1);
       length_ = SQLLEN(utf8_.size());
-      data = utf8_.data();
     } else {
       text_ = ToOdbc(value);
-      size = std::max<SQLULEN>(text_.size(), 1);
+      size_ = std::max<SQLULEN>(text_.size(), 1);
       length_ = SQLLEN(text_.size() * sizeof(SQLWCHAR));
-      data = OdbcText(text_);
     }
-    statement.Check(SQLBindParameter(statement.Handle(), index, SQL_PARAM_INPUT, cType, sqlType, size, 0, data, length_,
-                                     &length_));
+  }
+
+  SQLSMALLINT SqlType() const { return sqlType_; }
+
+  // The value must stay where it is until the statement has run.
+  void Bind(const OdbcStatement& statement, SQLUSMALLINT index) {
+    statement.Check(SQLBindParameter(statement.Handle(), index, SQL_PARAM_INPUT, cType_, sqlType_, size_, 0, Data(),
+                                     length_, &length_));
   }
 
 private:
+  SQLPOINTER Data() {
+    switch (cType_) {
+    case SQL_C_SBIGINT: return &integer_;
+    case SQL_C_DOUBLE: return &number_;
+    case SQL_C_TYPE_DATE: return &date_;
+    case SQL_C_TYPE_TIME: return &time_;
+    case SQL_C_TYPE_TIMESTAMP: return &stamp_;
+    case SQL_C_CHAR: return utf8_.data();
+    default: return OdbcText(text_);
+    }
+  }
+
+  SQLSMALLINT cType_ = SQL_C_WCHAR;
+  SQLSMALLINT sqlType_ = SQL_WVARCHAR;
+  SQLULEN size_ = 0;
   std::u16string text_;
   QByteArray utf8_;  // a text for a driver without wide text
   qint64 integer_ = 0;
@@ -205,6 +221,60 @@ private:
   SQL_TIMESTAMP_STRUCT stamp_{};
   SQLLEN length_ = 0;  // the bytes of a text; 0 for the fixed-size types
 };
+
+std::vector<BoundValue> BoundValues(const std::vector<QueryParameter>& parameters, bool wide) {
+  std::vector<BoundValue> values;
+  values.reserve(parameters.size());
+  for (size_t i = 0; i < parameters.size(); ++i)
+    values.emplace_back(SQLUSMALLINT(i + 1), parameters[i], wide);
+  return values;
+}
+
+// The PostgreSQL type of a value bound as the SQL type, as psqlODBC casts a value it writes into a
+// statement's text; none for a text, which the server reads as what it is compared with.
+QString PostgresType(SQLSMALLINT sqlType) {
+  switch (sqlType) {
+  case SQL_BIGINT: return QStringLiteral("pg_catalog.int8");
+  case SQL_DOUBLE: return QStringLiteral("pg_catalog.float8");
+  case SQL_TYPE_DATE: return QStringLiteral("pg_catalog.date");
+  case SQL_TYPE_TIME: return QStringLiteral("pg_catalog.\"time\"");
+  case SQL_TYPE_TIMESTAMP: return QStringLiteral("pg_catalog.\"timestamp\"");
+  default: return QString();
+  }
+}
+
+// A statement of the program's own rendering for PostgreSQL (every string and name between
+// quotes, a quote inside doubled) as the server prepares it: each parameter, "?" outside them,
+// numbered in order ($1, $2 ...) and cast to its value's type, so that the server, which reads the
+// statement before any value, compares each value as the type it has, as it does with a value
+// written into the text.
+QString ServerParameters(const QString& sql, const std::vector<BoundValue>& values) {
+  QString numbered;
+  QChar quote;
+  size_t parameter = 0;
+  for (const QChar c : sql) {
+    if (quote.isNull() && c == QLatin1Char('?') && parameter < values.size()) {
+      const QString type = PostgresType(values[parameter++].SqlType());
+      const QString mark = QStringLiteral("$%1").arg(parameter);
+      numbered += type.isEmpty() ? mark : QStringLiteral("CAST(%1 AS %2)").arg(mark, type);
+      continue;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+      quote = quote.isNull() ? c : quote == c ? QChar() : quote;
+    numbered += c;
+  }
+  return numbered;
+}
+
+// The values of a prepared statement's execution: a "?" for each, which the driver writes out.
+QString ExecutionValues(size_t count) {
+  if (count == 0)
+    return QString();
+  QStringList marks;
+  for (size_t i = 0; i < count; ++i)
+    marks << QStringLiteral("?");
+  return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
   DatabaseField field;
@@ -239,6 +309,33 @@ DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size
 constexpr SQLINTEGER kPsqlOdbcUseDeclareFetch = 65539;
 constexpr SQLINTEGER kPsqlOdbcFetch = 65541;
 constexpr SQLULEN kFetchRows = 16;
+// Without SQL_ATTR_PGOPT_SERVER_SIDE_PREPARE psqlODBC writes the values into the statement's text;
+// the program prepares the statements it asks again on the server itself.
+constexpr SQLINTEGER kPsqlOdbcServerSidePrepare = 65540;
+
+// The query limited to one row more than a fetch brings: read whole, it tells whether the query has
+// more. Outermost, so that the bound on a row's size still holds for each row.
+QString FirstRows(const QString& sql) { return sql + QStringLiteral(" LIMIT %1").arg(kFetchRows + 1); }
+
+// The statements of a query read whole run with psqlODBC's cursors off, so that it reads their
+// whole results at once, and in its autocommit mode, so that it begins no transaction for them: they
+// begin and end their own.
+class OwnTransactions {
+public:
+  explicit OwnTransactions(SQLHDBC connection) : connection_(connection) {
+    SQLSetConnectAttr(connection_, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(0), 0);
+    SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  }
+  ~OwnTransactions() {
+    SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    SQLSetConnectAttr(connection_, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0);
+  }
+  OwnTransactions(const OwnTransactions&) = delete;
+  OwnTransactions& operator=(const OwnTransactions&) = delete;
+
+private:
+  SQLHDBC connection_;
+};
 
 // The largest row, in bytes of its text as PostgreSQL writes it, that a query on PostgreSQL may
 // answer: the server stops a query with a larger one before sending it, so that no single row can
@@ -273,13 +370,22 @@ void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
   statement.Check(rc);
 }
 
+// Moves the executed statement past the results without columns of the statements before its
+// query's.
+void SkipToRows(const OdbcStatement& statement) {
+  SQLSMALLINT columns = 0;
+  while (SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &columns)) && columns == 0) {
+    const SQLRETURN rc = SQLMoreResults(statement.Handle());
+    if (rc == SQL_NO_DATA)
+      return;
+    CheckQueryCall(statement, rc);
+  }
+}
+
 // Runs the prepared statement with the values bound, under the watchdog's time bound.
-void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog,
-                  const std::vector<QueryParameter>& parameters, bool wide) {
-  // The bound values must live until the statement has run.
-  std::vector<BoundValue> values(parameters.size());
-  for (size_t i = 0; i < parameters.size(); ++i)
-    values[i].Bind(statement, SQLUSMALLINT(i + 1), parameters[i], wide);
+void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog, std::vector<BoundValue>& values) {
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i].Bind(statement, SQLUSMALLINT(i + 1));
   const QueryWatchdog::Armed armed(watchdog, statement.Handle());
   CheckQueryCall(statement, watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
   SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
@@ -387,8 +493,10 @@ void OdbcDatabase::FetchInPieces(const QString& dataSource) {
     return;
   SQLHDBC connection = handles_->connection;
   if (!SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0)) ||
-      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcFetch, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)))
+      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcFetch, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)) ||
+      !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcServerSidePrepare, reinterpret_cast<SQLPOINTER>(0), 0)))
     FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, connection, password_)});
+  psqlOdbc_ = true;
 }
 
 // PostgreSQL by the DBMS name its driver reports; any other source by the quote and the letter case
@@ -575,7 +683,8 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
     OdbcStatement statement(handles_->connection, password_);
     std::u16string text = ToOdbc(Rendered(sql));
     statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
-    ExecuteBound(statement, *watchdog_, {}, wide_);
+    std::vector<BoundValue> none;
+    ExecuteBound(statement, *watchdog_, none);
     fields = ResultFields(statement);
   } else {
     fields = Query(sql, {}).fields;
@@ -584,7 +693,7 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
   return fields;
 }
 
-// The statement prepared last, with the text it was prepared from.
+// A statement prepared last, with the text it was prepared from.
 struct OdbcDatabase::Prepared {
   Prepared(SQLHDBC connection, const QString& password, const QString& sql) : statement(connection, password), text(sql) {}
 
@@ -714,13 +823,17 @@ void OdbcDatabase::RollBack() { SQLEndTran(SQL_HANDLE_DBC, handles_->connection,
 
 // On PostgreSQL each query runs in a transaction of its own, read-only as the session's are (the
 // session's statement_timeout is the time bound, so the server stops it also when the program is
-// gone), which the driver begins in the query's own message; the transaction is rolled back, so that
-// nothing a statement made or changed outlives it, which also drops the query's cursor.
+// gone), which begins in the query's own message (the driver's before a cursor, the program's before
+// a statement it prepared on the server); the transaction is rolled back, so that nothing a statement
+// made or changed outlives it, which also drops the query's cursor.
 DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
   Settle();
   const QString text = Rendered(sql);
   const bool transaction = dialect_.kind == SqlDialect::PostgreSql;
   try {
+    if (psqlOdbc_)
+      if (std::optional<DataRows> whole = RunWhole(text, parameters))
+        return std::move(*whole);
     return Run(text, parameters, transaction);
   } catch (const DatabaseFailure&) {
     if (transaction)
@@ -730,26 +843,86 @@ DataRows OdbcDatabase::Query(const QString& sql, const std::vector<QueryParamete
 }
 
 // The statement is prepared once for as long as the queries ask it again; one that failed is
-// dropped, its state being the driver's. The rows are read as the data set asks for them.
-DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction) {
-  if (!prepared_ || prepared_->text != sql) {
-    prepared_.reset();
-    auto prepared = std::make_unique<Prepared>(handles_->connection, password_, sql);
-    const SQLHSTMT handle = prepared->statement.Handle();
-    // PostgreSQL's session bounds every statement already (statement_timeout); with a query timeout
-    // psqlODBC would set and reset that setting around each query, two round trips more.
-    if (dialect_.kind != SqlDialect::PostgreSql)
-      SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
-    std::u16string text = ToOdbc(sql);
-    prepared->statement.Check(SQLPrepareW(handle, OdbcText(text), SQLINTEGER(text.size())));
-    prepared_ = std::move(prepared);
-  }
+// dropped, its state being the driver's.
+void OdbcDatabase::Prepare(std::unique_ptr<Prepared>& prepared, const QString& sql) {
+  if (prepared && prepared->text == sql)
+    return;
+  prepared.reset();
+  auto made = std::make_unique<Prepared>(handles_->connection, password_, sql);
+  const SQLHSTMT handle = made->statement.Handle();
+  // PostgreSQL's session bounds every statement already (statement_timeout); with a query timeout
+  // psqlODBC would set and reset that setting around each query, two round trips more.
+  if (dialect_.kind != SqlDialect::PostgreSql)
+    SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(TimeLimit())), 0);
+  std::u16string text = ToOdbc(sql);
+  made->statement.Check(SQLPrepareW(handle, OdbcText(text), SQLINTEGER(text.size())));
+  prepared = std::move(made);
   if (!watchdog_)
     watchdog_ = std::make_unique<QueryWatchdog>([this] { socket_->End(); });
-  const OdbcStatement& statement = prepared_->statement;
+}
+
+// The name of the statement prepared on the server from the text: prepared when it is not yet, in
+// place of the one prepared longest ago when kServerStatements are.
+QString OdbcDatabase::ServerStatement(const QString& sql) {
+  const auto name = [](size_t slot) { return QStringLiteral("\"lookup%1\"").arg(slot + 1); };
+  const auto known = std::find(serverStatements_.begin(), serverStatements_.end(), sql);
+  if (known != serverStatements_.end())
+    return name(size_t(known - serverStatements_.begin()));
+  auto slot = size_t(std::find(serverStatements_.begin(), serverStatements_.end(), QString()) - serverStatements_.begin());
+  if (slot == serverStatements_.size() && slot == kServerStatements) {
+    slot = replacedNext_;
+    replacedNext_ = (replacedNext_ + 1) % kServerStatements;
+    Execute((QStringLiteral("DEALLOCATE ") + name(slot)).toStdU16String());
+    serverStatements_[slot].clear();
+  }
+  if (slot == serverStatements_.size())
+    serverStatements_.emplace_back();
+  Execute((QStringLiteral("PREPARE %1 AS %2").arg(name(slot), sql)).toStdU16String());
+  serverStatements_[slot] = sql;
+  return name(slot);
+}
+
+// Through psqlODBC a query is first asked for one row more than a fetch brings, without a cursor,
+// by a statement that the server prepared once (it keeps its plan) and that is asked again while
+// the values keep their types, in one message with its read-only transaction's begin and end: one
+// round trip. None when the query has more, whose rows are then read through the cursor. A failed
+// query leaves its transaction open (the end after it is not run), which the driver knows from the
+// server's answer: Query ends it.
+std::optional<DataRows> OdbcDatabase::RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters) {
+  std::vector<BoundValue> values = BoundValues(parameters, wide_);
+  const OwnTransactions ownTransactions(handles_->connection);
+  const QString statementName = ServerStatement(ServerParameters(FirstRows(sql), values));
+  Prepare(whole_, QStringLiteral("BEGIN READ ONLY; EXECUTE %1%2; ROLLBACK").arg(statementName, ExecutionValues(values.size())));
+  const OdbcStatement& statement = whole_->statement;
   DataRows rows;
   try {
-    ExecuteBound(statement, *watchdog_, parameters, wide_);
+    ExecuteBound(statement, *watchdog_, values);
+    SkipToRows(statement);
+    rows.fields = ResultFields(statement);
+    const QueryWatchdog::Armed armed(*watchdog_, statement.Handle());
+    qint64 bytes = 0;
+    while (rows.rows.size() <= kFetchRows &&
+           FetchRow(statement, *watchdog_, SQLUSMALLINT(rows.fields.size()), rows.rows, bytes, wide_)) {
+    }
+  } catch (const DatabaseFailure&) {
+    SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+    whole_.reset();
+    throw;
+  }
+  SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+  if (rows.rows.size() > kFetchRows)
+    return std::nullopt;
+  return rows;
+}
+
+// The rows are read as the data set asks for them.
+DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction) {
+  Prepare(prepared_, sql);
+  const OdbcStatement& statement = prepared_->statement;
+  std::vector<BoundValue> values = BoundValues(parameters, wide_);
+  DataRows rows;
+  try {
+    ExecuteBound(statement, *watchdog_, values);
     rows.fields = ResultFields(statement);
   } catch (const DatabaseFailure&) {
     SQLFreeStmt(statement.Handle(), SQL_CLOSE);

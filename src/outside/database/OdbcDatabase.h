@@ -9,7 +9,9 @@
 // (SQL_ATTR_QUERY_TIMEOUT, SQLCancel, on PostgreSQL statement_timeout and, when the server does not
 // answer the cancel, the end of the connection) or when the program is asked to stop; the password
 // goes to the driver and nowhere else. psqlODBC fetches rows in pieces through a cursor, and
-// PostgreSQL refuses a row over the bound a fetch may bring. A data source of the SQLite ODBC driver
+// PostgreSQL refuses a row over the bound a fetch may bring; a query is first asked for one row
+// more than a fetch brings, whole, by a statement prepared once on the server, in one message with
+// its read-only transaction's begin and end. A data source of the SQLite ODBC driver
 // is not opened here but read as the SQLite file it names (SqliteFileOf), under the SQLite source's
 // own restrictions.
 //
@@ -67,6 +69,11 @@ private:
   QString Setting(const std::u16string& name);
   // Runs a statement of the program's own that answers no rows; kQueryFailed when it fails.
   void Execute(const std::u16string& sql);
+  struct Prepared;
+  void Prepare(std::unique_ptr<Prepared>& prepared, const QString& sql);
+  QString ServerStatement(const QString& sql);
+  // The query's rows when it has at most a fetch's, read whole; none when it has more.
+  std::optional<DataRows> RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters);
   DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction);
   void Settle();
   // Ends the query's transaction; a connection that is gone ends it too.
@@ -75,7 +82,6 @@ private:
   QString Rendered(const QString& sql);
 
   struct Handles;
-  struct Prepared;
   class Rows;
   std::unique_ptr<Handles> handles_;
   QString password_;
@@ -84,6 +90,13 @@ private:
   // rendered and prepared, and one watchdog keeps every query's time bound.
   std::pair<QString, QString> rendered_;  // a statement and the text the source receives for it
   std::unique_ptr<Prepared> prepared_;
+  std::unique_ptr<Prepared> whole_;  // the statement of the queries read whole (RunWhole)
+  // The texts of the statements prepared on the server ("lookup1", "lookup2" ...; empty for a name
+  // free), and the one replaced next when all kServerStatements are taken.
+  static constexpr size_t kServerStatements = 8;
+  std::vector<QString> serverStatements_;
+  size_t replacedNext_ = 0;
+  bool psqlOdbc_ = false;  // the driver is psqlODBC, whose cursors are on between queries
   std::unique_ptr<QueryWatchdog> watchdog_;
   Rows* open_ = nullptr;  // the query whose rows are still being read, through prepared_'s cursor
   std::map<QString, std::vector<DatabaseField>> fieldsOf_;  // each table's fields as Fields() read them

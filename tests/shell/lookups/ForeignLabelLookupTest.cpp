@@ -117,10 +117,11 @@ protected:
     return OdbcConnection("PostgreSQL Unicode", QStringLiteral("pgshop"), QString());
   }
 
-  // How many queries of the program's on the view "slow" the server runs.
+  // How many queries of the program's on the view "slow" the server runs, by the view's sleep (the
+  // text the server shows may name a prepared statement in place of the view).
   static QString slowQueries() {
     return postgres->Value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                          "AND datname = current_database() AND query LIKE '%\"slow\"%' "
+                                          "AND datname = current_database() AND wait_event = 'PgSleep' "
                                           "AND pid <> pg_backend_pid()"));
   }
 
