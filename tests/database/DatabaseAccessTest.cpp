@@ -386,6 +386,24 @@ TEST_F(PostgresScans, EachKeyIsComparedAsItsType) {
   }
 }
 
+// A value whose type the server cannot tell from the statement alone is read as the text it is, as
+// the driver writes it into the statement.
+TEST_F(PostgresScans, AValueTheStatementDoesNotTypeIsReadAsItsText) {
+  const QString why = create({"CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(8))",
+                              "INSERT INTO items SELECT i, 'C' || i FROM generate_series(1, 100) AS i"});
+  if (!why.isEmpty())
+    NOT_AVAILABLE(why);
+  ASSERT_TRUE(database.Open(0, false, nullptr));
+  for (const QByteArray given : {QByteArray("first"), QByteArray("second")}) {
+    TVoraCursor cursor(&database);
+    cursor.SetParameters({{FieldInteger, "3"}, {FieldText, given}});
+    ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ? AND ? IS NOT NULL", "items", "", 0, 0, false, nullptr), 0)
+        << QueuedMessages().join('\n').toStdString();
+    ASSERT_TRUE(cursor.GetNextRecord());
+    EXPECT_EQ(Value(cursor, "code"), "C3");
+  }
+}
+
 // Between lookups the connection holds no transaction open (one would keep its locks on the tables
 // and its snapshot for as long as the label stays open): after the table list, after a lookup read to
 // its end, after one whose data set closed before its end, after one read whole and after one that

@@ -862,8 +862,12 @@ void OdbcDatabase::Prepare(std::unique_ptr<Prepared>& prepared, const QString& s
 }
 
 // The name of the statement prepared on the server from the text: prepared when it is not yet, in
-// place of the one prepared longest ago when kServerStatements are.
-QString OdbcDatabase::ServerStatement(const QString& sql) {
+// place of the one prepared longest ago when kServerStatements are. None when the server refuses to
+// prepare it: a value whose type the statement does not tell (? IS NULL) is only known once written
+// into the text, as the cursor's statement has it.
+std::optional<QString> OdbcDatabase::ServerStatement(const QString& sql) {
+  if (sql == unprepared_)
+    return std::nullopt;
   const auto name = [](size_t slot) { return QStringLiteral("\"lookup%1\"").arg(slot + 1); };
   const auto known = std::find(serverStatements_.begin(), serverStatements_.end(), sql);
   if (known != serverStatements_.end())
@@ -877,7 +881,12 @@ QString OdbcDatabase::ServerStatement(const QString& sql) {
   }
   if (slot == serverStatements_.size())
     serverStatements_.emplace_back();
-  Execute((QStringLiteral("PREPARE %1 AS %2").arg(name(slot), sql)).toStdU16String());
+  try {
+    Execute((QStringLiteral("PREPARE %1 AS %2").arg(name(slot), sql)).toStdU16String());
+  } catch (const DatabaseFailure&) {
+    unprepared_ = sql;
+    return std::nullopt;
+  }
   serverStatements_[slot] = sql;
   return name(slot);
 }
@@ -885,14 +894,16 @@ QString OdbcDatabase::ServerStatement(const QString& sql) {
 // Through psqlODBC a query is first asked for one row more than a fetch brings, without a cursor,
 // by a statement that the server prepared once (it keeps its plan) and that is asked again while
 // the values keep their types, in one message with its read-only transaction's begin and end: one
-// round trip. None when the query has more, whose rows are then read through the cursor. A failed
-// query leaves its transaction open (the end after it is not run), which the driver knows from the
-// server's answer: Query ends it.
+// round trip. None when the query has more or the server would not prepare it, whose rows are then
+// read through the cursor. A failed query leaves its transaction open (the end after it is not run),
+// which the driver knows from the server's answer: Query ends it.
 std::optional<DataRows> OdbcDatabase::RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters) {
   std::vector<BoundValue> values = BoundValues(parameters, wide_);
   const OwnTransactions ownTransactions(handles_->connection);
-  const QString statementName = ServerStatement(ServerParameters(FirstRows(sql), values));
-  Prepare(whole_, QStringLiteral("BEGIN READ ONLY; EXECUTE %1%2; ROLLBACK").arg(statementName, ExecutionValues(values.size())));
+  const std::optional<QString> statementName = ServerStatement(ServerParameters(FirstRows(sql), values));
+  if (!statementName)
+    return std::nullopt;
+  Prepare(whole_, QStringLiteral("BEGIN READ ONLY; EXECUTE %1%2; ROLLBACK").arg(*statementName, ExecutionValues(values.size())));
   const OdbcStatement& statement = whole_->statement;
   DataRows rows;
   try {

@@ -71,7 +71,7 @@ private:
   void Execute(const std::u16string& sql);
   struct Prepared;
   void Prepare(std::unique_ptr<Prepared>& prepared, const QString& sql);
-  QString ServerStatement(const QString& sql);
+  std::optional<QString> ServerStatement(const QString& sql);
   // The query's rows when it has at most a fetch's, read whole; none when it has more.
   std::optional<DataRows> RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters);
   DataRows Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool transaction);
@@ -96,6 +96,8 @@ private:
   static constexpr size_t kServerStatements = 8;
   std::vector<QString> serverStatements_;
   size_t replacedNext_ = 0;
+  // The last statement the server would not prepare, read through the cursor from then on.
+  QString unprepared_;
   bool psqlOdbc_ = false;  // the driver is psqlODBC, whose cursors are on between queries
   std::unique_ptr<QueryWatchdog> watchdog_;
   Rows* open_ = nullptr;  // the query whose rows are still being read, through prepared_'s cursor
