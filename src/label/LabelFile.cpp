@@ -139,11 +139,11 @@ bool TLabelPrivate::saveBody(TIO& io) {
     q().SaveObjects(Objects, io, false);
     return true;
   }
-  SavedPreviews::Objects written;
+  SavedObjects written;
+  written.ends.reserve(Objects.size());
   for (int n = 0; n < TIO::kStreamCount; ++n)
     written.spans[n].first = io.Written(n);
-  q().SaveObjects(Objects, io, false,
-                  [&](const TObject& object, QByteArray record) { written.records.emplace(&object, std::move(record)); });
+  q().SaveObjects(Objects, io, false, &written);
   for (int n = 0; n < TIO::kStreamCount; ++n)
     written.spans[n].second = io.Written(n);
   written.known = true;

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/RunLog.h"
 #include "label/PackedStreams.h"
+#include "label/SavedPreviews.h"
 #include "objects/MissingPicture.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
@@ -223,8 +224,7 @@ std::unique_ptr<TObject> ReadBlock(TLabel& label, TIO& io, const ObjectGroup& gr
 
 }  // namespace
 
-void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard,
-                         const std::function<void(const TObject&, QByteArray)>& written) {
+void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard, SavedObjects* records) {
   SectionStreams streams(io, clipboard);
   int progress = kFirstProgress;
   PackedStreams blocks;
@@ -242,14 +242,13 @@ void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipbo
     for (TObject* object : list) {
       if (!InGroup(*object, group))
         continue;
-      QByteArray record;
-      QByteArray* tap = written ? &record : nullptr;
+      QByteArray* tap = records ? &records->records : nullptr;
       if (InBlocks(group, streams))
         WriteBlock(io, group, *object, clipboard, blocks, tap);
       else
         WriteObject(streams.Record(group, ++number), *object, clipboard, tap);
-      if (written)
-        written(*object, std::move(record));
+      if (records)
+        records->ends.emplace_back(object, records->records.size());
       if (streams.IsText())
         SetProgressValue(progress = std::min(progress + 1, kLastProgress));
     }

@@ -192,17 +192,18 @@ std::vector<QRect> TLabelPrivate::drawnInSavedPreview(const std::vector<const TO
       // Inverse areas reach a little beyond their rectangle, lines and frames by their thickness.
       TLRect area = object->GetRect();
       int32_t grow = kInverseMargin;
-      if (const auto* shape = dynamic_cast<const TRectangle*>(object))
+      const auto* shape = dynamic_cast<const TRectangle*>(object);
+      if (shape)
         grow += static_cast<int32_t>(std::max({shape->ThicknessX, shape->ThicknessY, shape->RoundThickness, 0L}));
       area.Normalize();
       area.Inflate(grow, grow);
-      TRect device = q().GetCurrentXY().LPtoDP(area);
+      const TRect device = q().GetCurrentXY().LPtoDP(area);
       const QRect r = QRect(QPoint(device.left - scroll.cx, device.top - scroll.cy),
                             QPoint(device.right - scroll.cx, device.bottom - scroll.cy))
                           .normalized();
-      // Anti-aliased edges, and texts slanted or turned about their rectangle, reach beyond it by
-      // less than its own size.
-      const int overhang = kAntiAliasedEdge + std::max(r.width(), r.height());
+      // Anti-aliased edges reach a pixel or two beyond; the letters of texts and barcodes, slanted
+      // or wider than their advances, by less than a line's height: the smaller side.
+      const int overhang = kAntiAliasedEdge + (shape ? 0 : std::min(r.width(), r.height()));
       drawn.push_back(r.adjusted(-overhang, -overhang, overhang, overhang));
     }
   });

@@ -6,15 +6,35 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace {
+
+// Pairs of an object and a value, sorted by the object for lookups.
+template <typename T>
+class ByObject {
+public:
+  explicit ByObject(std::vector<std::pair<const TObject*, T>> pairs) : pairs_(std::move(pairs)) {
+    std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  const T* find(const TObject* object) const {
+    auto at = std::lower_bound(pairs_.begin(), pairs_.end(), object,
+                               [](const auto& pair, const TObject* o) { return pair.first < o; });
+    return at != pairs_.end() && at->first == object ? &at->second : nullptr;
+  }
+
+private:
+  std::vector<std::pair<const TObject*, T>> pairs_;
+};
+
+}  // namespace
+
 SavedPreviews& SavedPreviews::Of(TLabel& label) { return TLabelPrivate::of(label).Previews; }
 
 SavedPreviews::Records SavedPreviews::Recorded(TLabel& label, Key key) {
   TLabelPrivate& d = TLabelPrivate::of(label);
-  Objects saved = std::exchange(objects, {});
+  const SavedObjects saved = std::exchange(objects, {});
   if (!key.body.isEmpty() && key == key_)
     return records_;
-  std::optional<std::vector<Drawn>> drawn =
-      key.body.isEmpty() || !saved.known ? std::nullopt : listed(d, std::move(saved.records));
+  std::optional<std::vector<Drawn>> drawn = key.body.isEmpty() ? std::nullopt : listed(d, saved);
   QImage picture;
   if (DeskTop.bSavePreview) {
     if (drawn)
@@ -27,55 +47,67 @@ SavedPreviews::Records SavedPreviews::Recorded(TLabel& label, Key key) {
   // Only a picture whose objects are all known can be painted again.
   picture_ = drawn ? picture : QImage();
   spans_ = saved.spans;
+  objectRecords_ = saved.records;
   drawn_ = drawn ? std::move(*drawn) : std::vector<Drawn>();
   if (!picture_.isNull())
     measure(d, drawn_);
   return records_;
 }
 
-std::optional<std::vector<SavedPreviews::Drawn>> SavedPreviews::listed(const TLabelPrivate& d, ObjectRecords records) {
-  if (records.size() != d.Objects.size() || d.ZOrderList.size() != d.Objects.size())
+std::optional<std::vector<SavedPreviews::Drawn>> SavedPreviews::listed(const TLabelPrivate& d, const SavedObjects& saved) {
+  if (!saved.known || saved.ends.size() != d.Objects.size() || d.ZOrderList.size() != d.Objects.size())
     return std::nullopt;
-  std::unordered_map<const TObject*, int> areaPlaces;
+  std::vector<std::pair<const TObject*, std::pair<qsizetype, qsizetype>>> spans;
+  spans.reserve(saved.ends.size());
+  qsizetype from = 0;
+  for (const auto& [object, end] : saved.ends) {
+    spans.emplace_back(object, std::pair(from, end));
+    from = end;
+  }
+  const ByObject<std::pair<qsizetype, qsizetype>> records(std::move(spans));
+  std::vector<std::pair<const TObject*, int>> places;
+  places.reserve(d.Objects.size());
   for (size_t i = 0; i < d.Objects.size(); ++i)
-    areaPlaces.emplace(d.Objects[i], static_cast<int>(i));
+    places.emplace_back(d.Objects[i], static_cast<int>(i));
+  const ByObject<int> areaPlaces(std::move(places));
   std::vector<Drawn> drawn;
   drawn.reserve(d.ZOrderList.size());
   for (const TObject* object : d.ZOrderList) {
-    auto record = records.find(object);
-    auto place = areaPlaces.find(object);
-    if (record == records.end() || place == areaPlaces.end())
+    const auto* record = records.find(object);
+    const int* place = areaPlaces.find(object);
+    if (!record || !place)
       return std::nullopt;
-    drawn.push_back({object, std::move(record->second), place->second, std::nullopt});
+    drawn.push_back({object, record->first, record->second, *place, std::nullopt});
   }
   return drawn;
 }
 
-bool SavedPreviews::sameOutsideObjects(const Key& key, const Objects& saved) const {
-  if (key.state != key_.state || key.body.size() != key_.body.size())
+bool SavedPreviews::sameOutsideObjects(const Key& key, const SavedObjects& saved) const {
+  if (key.state != key_.state || key.body.size() != key_.body.size() || key.body.size() > TIO::kStreamCount)
     return false;
   for (qsizetype n = 0; n < key.body.size(); ++n) {
-    const QByteArray& before = key_.body[n];
-    const QByteArray& now = key.body[n];
-    const auto [from, to] = n < TIO::kStreamCount ? saved.spans[n] : std::pair<qint64, qint64>();
-    const auto [keptFrom, keptTo] = n < TIO::kStreamCount ? spans_[n] : std::pair<qint64, qint64>();
+    const QByteArrayView before = key_.body[n];
+    const QByteArrayView now = key.body[n];
+    const auto [from, to] = saved.spans[n];
+    const auto [keptFrom, keptTo] = spans_[n];
     if (from < 0 || to < from || to > now.size() || keptFrom < 0 || keptTo < keptFrom || keptTo > before.size())
       return false;
     if (from != keptFrom || now.size() - to != before.size() - keptTo)
       return false;
-    if (QByteArrayView(now).first(from) != QByteArrayView(before).first(keptFrom) ||
-        QByteArrayView(now).sliced(to) != QByteArrayView(before).sliced(keptTo))
+    if (now.first(from) != before.first(keptFrom) || now.sliced(to) != before.sliced(keptTo))
       return false;
   }
   return true;
 }
 
-QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const Objects& saved, std::vector<Drawn>& drawn) const {
+QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn) const {
   if (picture_.isNull() || key_.body.isEmpty() || !sameOutsideObjects(key, saved))
     return {};
-  std::unordered_map<const TObject*, size_t> kept;
+  std::vector<std::pair<const TObject*, size_t>> places;
+  places.reserve(drawn_.size());
   for (size_t i = 0; i < drawn_.size(); ++i)
-    kept.emplace(drawn_[i].object, i);
+    places.emplace_back(drawn_[i].object, i);
+  const ByObject<size_t> kept(std::move(places));
   // The objects kept must stand in the same order, in z-order and in order of area; those whose
   // records differ, that came and that went are painted again where they are drawn or were.
   QRect changed;
@@ -83,17 +115,17 @@ QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const Objects&
   std::vector<std::pair<int, int>> areaPlaces;
   size_t below = 0;
   for (Drawn& now : drawn) {
-    auto at = kept.find(now.object);
-    if (at == kept.end())
+    const size_t* at = kept.find(now.object);
+    if (!at)
       continue;
-    const size_t i = at->second;
-    if (!areaPlaces.empty() && i <= below)
+    if (!areaPlaces.empty() && *at <= below)
       return {};
-    below = i;
-    stays[i] = true;
-    const Drawn& before = drawn_[i];
+    below = *at;
+    stays[*at] = true;
+    const Drawn& before = drawn_[*at];
     areaPlaces.emplace_back(now.areaPlace, before.areaPlace);
-    if (before.record == now.record)
+    if (QByteArrayView(objectRecords_).sliced(before.from, before.to - before.from) ==
+        QByteArrayView(saved.records).sliced(now.from, now.to - now.from))
       now.rect = before.rect;
     else
       changed |= *before.rect;
@@ -105,8 +137,8 @@ QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const Objects&
   for (size_t i = 0; i < drawn_.size(); ++i)
     if (!stays[i])
       changed |= *drawn_[i].rect;
-  std::vector<Drawn*> moved;
-  for (Drawn& now : drawn)
+  std::vector<const Drawn*> moved;
+  for (const Drawn& now : drawn)
     if (!now.rect)
       moved.push_back(&now);
   measure(d, drawn);

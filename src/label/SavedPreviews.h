@@ -14,13 +14,22 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class TLabel;
 struct TLabelPrivate;
 class TObject;
+
+// What a binary save wrote of its objects: where their section stands in each numbered stream
+// (from, to), and the objects' records one after the other as TIO's record tap gives them (without
+// their places in the list), with the object and the end of each, in the order written.
+struct SavedObjects {
+  bool known = false;
+  std::array<std::pair<qint64, qint64>, TIO::kStreamCount> spans{};
+  QByteArray records;
+  std::vector<std::pair<const TObject*, qsizetype>> ends;
+};
 
 class SavedPreviews {
 public:
@@ -34,45 +43,38 @@ public:
     QByteArray state;
     bool operator==(const Key&) const = default;
   };
-  // What a binary save wrote of its objects: where their section stands in each numbered stream
-  // (from, to), and each object's record without its place in the list (TIO::SetRecordTap).
-  using ObjectRecords = std::unordered_map<const TObject*, QByteArray>;
-  struct Objects {
-    bool known = false;
-    std::array<std::pair<qint64, qint64>, TIO::kStreamCount> spans{};
-    ObjectRecords records;
-  };
   // The label's.
   static SavedPreviews& Of(TLabel& label);
 
   // The body and the objects the save writing the previews next wrote (empty: not known).
   QByteArrayList body;
-  Objects objects;
+  SavedObjects objects;
   // The records for the key: those kept for it, or those of the picture painted (again where the
   // kept one allows) and kept with it. A key without a body matches nothing and keeps nothing.
   Records Recorded(TLabel& label, Key key);
 
 private:
-  // An object in the kept picture: its record, its place among the label's objects (which go in
-  // order of area) and where it may draw.
+  // An object in the kept picture: where its record stands in the records, its place among the
+  // label's objects (which go in order of area) and where it may draw.
   struct Drawn {
     const TObject* object;
-    QByteArray record;
+    qsizetype from, to;
     int areaPlace;
     std::optional<QRect> rect;
   };
   // The label's objects in z-order with their records; none where a record is not known.
-  static std::optional<std::vector<Drawn>> listed(const TLabelPrivate& d, ObjectRecords records);
+  static std::optional<std::vector<Drawn>> listed(const TLabelPrivate& d, const SavedObjects& saved);
   // The body outside the object section is the kept one's.
-  bool sameOutsideObjects(const Key& key, const Objects& saved) const;
+  bool sameOutsideObjects(const Key& key, const SavedObjects& saved) const;
   // The kept picture painted again where drawn differs from the kept objects; null where the kept
   // picture does not serve (another state or body, or kept objects in another order).
-  QImage repainted(TLabelPrivate& d, const Key& key, const Objects& saved, std::vector<Drawn>& drawn) const;
+  QImage repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn) const;
   static void measure(TLabelPrivate& d, std::vector<Drawn>& drawn);
 
   Key key_;
   Records records_;
   QImage picture_;
   std::array<std::pair<qint64, qint64>, TIO::kStreamCount> spans_{};
+  QByteArray objectRecords_;
   std::vector<Drawn> drawn_;
 };
