@@ -15,6 +15,7 @@
 #include "platform/TMemoryDC.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -211,22 +212,51 @@ std::vector<QRect> TLabelPrivate::drawnInSavedPreview(const std::vector<const TO
 }
 
 SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture) const {
-  MemoryByteOutput small, big;
+  return previewRecords(picture, picture);
+}
+
+// The small record from small's picture made smaller, the big one from big.
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& big, const QImage& small) const {
+  MemoryByteOutput smallBytes, bigBytes;
   TIO smallIO, bigIO;
-  smallIO.AttachOutStream(0, &small);
-  bigIO.AttachOutStream(0, &big);
-  writePreviewRecords(smallIO, bigIO, picture);
+  smallIO.AttachOutStream(0, &smallBytes);
+  bigIO.AttachOutStream(0, &bigBytes);
+  writePreviewRecords(smallIO, bigIO, big, small);
   smallIO.Close();
   bigIO.Close();
-  return {small.data(), big.data()};
+  return {smallBytes.data(), bigBytes.data()};
+}
+
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture, const QByteArray& keptBig, int top,
+                                                     int bottom) const {
+  SavedPreviews::Records records = previewRecords(QImage(), picture);
+  records.big = bigPreviewRecord(picture, keptBig, top, bottom);
+  return records.big.isEmpty() ? previewRecords(picture) : records;
+}
+
+// The DIB's rows stand last in the record, bottom row first: those of the changed rows are
+// converted, the others are the kept record's, as a whole conversion gives them.
+QByteArray TLabelPrivate::bigPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const {
+  const std::unique_ptr<TDib> rows = storedDib(picture.copy(0, top, picture.width(), bottom - top));
+  if (!rows || !rows->IsBottomUp())
+    return {};
+  const qsizetype stride = rows->WidthBytes();
+  const qsizetype firstRow = kept.size() - stride * picture.height();
+  if (firstRow < 0)
+    return {};
+  QByteArray record = kept;
+  for (int y = top; y < bottom; ++y)
+    std::memcpy(record.data() + firstRow + stride * (picture.height() - 1 - y), rows->ScanLine(y - top), stride);
+  return record;
 }
 
 // The small picture is the big one made smaller: a save paints the label once.
-void TLabelPrivate::writePreviewRecords(TIO& small, TIO& big, const QImage& picture) const {
-  WritePreviewRecord(big, storedDib(picture));
-  WritePreviewRecord(small, picture.isNull() ? nullptr
-                                             : storedDib(picture.scaled(TLabel::kPreviewSize, TLabel::kPreviewSize,
-                                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+void TLabelPrivate::writePreviewRecords(TIO& small, TIO& big, const QImage& bigPicture, const QImage& smallPicture) const {
+  WritePreviewRecord(big, storedDib(bigPicture));
+  WritePreviewRecord(small, smallPicture.isNull() ? nullptr
+                                                  : storedDib(smallPicture.scaled(TLabel::kPreviewSize, TLabel::kPreviewSize,
+                                                                                  Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
 }
 
 bool TLabel::SavePreview(TIO& io) {
@@ -235,6 +265,7 @@ bool TLabel::SavePreview(TIO& io) {
 }
 
 bool TLabel::SavePreviews(TIO& small, TIO& big) {
-  d->writePreviewRecords(small, big, DeskTop.bSavePreview ? d->savedPreview() : QImage());
+  const QImage picture = DeskTop.bSavePreview ? d->savedPreview() : QImage();
+  d->writePreviewRecords(small, big, picture, picture);
   return true;
 }

@@ -36,13 +36,15 @@ SavedPreviews::Records SavedPreviews::Recorded(TLabel& label, Key key) {
     return records_;
   std::optional<std::vector<Drawn>> drawn = key.body.isEmpty() ? std::nullopt : listed(d, saved);
   QImage picture;
-  if (DeskTop.bSavePreview) {
-    if (drawn)
-      picture = repainted(d, key, saved, *drawn);
-    if (picture.isNull())
-      picture = d.savedPreview();
+  QRect changed;
+  if (DeskTop.bSavePreview && drawn)
+    picture = repainted(d, key, saved, *drawn, changed);
+  if (!picture.isNull()) {
+    records_ = changed.isEmpty() ? records_ : d.previewRecords(picture, records_.big, changed.top(), changed.bottom() + 1);
+  } else {
+    picture = DeskTop.bSavePreview ? d.savedPreview() : QImage();
+    records_ = d.previewRecords(picture);
   }
-  records_ = d.previewRecords(picture);
   key_ = std::move(key);
   // Only a picture whose objects are all known can be painted again.
   picture_ = drawn ? picture : QImage();
@@ -100,7 +102,8 @@ bool SavedPreviews::sameOutsideObjects(const Key& key, const SavedObjects& saved
   return true;
 }
 
-QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn) const {
+QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn,
+                                QRect& changed) const {
   if (picture_.isNull() || key_.body.isEmpty() || !sameOutsideObjects(key, saved))
     return {};
   std::vector<std::pair<const TObject*, size_t>> places;
@@ -110,7 +113,7 @@ QImage SavedPreviews::repainted(TLabelPrivate& d, const Key& key, const SavedObj
   const ByObject<size_t> kept(std::move(places));
   // The objects kept must stand in the same order, in z-order and in order of area; those whose
   // records differ, that came and that went are painted again where they are drawn or were.
-  QRect changed;
+  changed = QRect();
   std::vector<bool> stays(drawn_.size());
   std::vector<std::pair<int, int>> areaPlaces;
   size_t below = 0;

@@ -66,9 +66,11 @@ private:
   static std::optional<std::vector<Drawn>> listed(const TLabelPrivate& d, const SavedObjects& saved);
   // The body outside the object section is the kept one's.
   bool sameOutsideObjects(const Key& key, const SavedObjects& saved) const;
-  // The kept picture painted again where drawn differs from the kept objects; null where the kept
-  // picture does not serve (another state or body, or kept objects in another order).
-  QImage repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn) const;
+  // The kept picture painted again where drawn differs from the kept objects, that area in changed
+  // (empty: the kept picture as it is); null where the kept picture does not serve (another state
+  // or body, or kept objects in another order).
+  QImage repainted(TLabelPrivate& d, const Key& key, const SavedObjects& saved, std::vector<Drawn>& drawn,
+                   QRect& changed) const;
   static void measure(TLabelPrivate& d, std::vector<Drawn>& drawn);
 
   Key key_;
