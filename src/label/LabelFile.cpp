@@ -134,7 +134,20 @@ bool TLabelPrivate::saveBody(TIO& io) {
   q().SaveVars(io);
   q().SaveOperators(Operators, io, false);
   q().ReZOrder();
-  q().SaveObjects(Objects, io, false);
+  // What the previews of the binary form may be painted again from.
+  if (bTextForm) {
+    q().SaveObjects(Objects, io, false);
+    return true;
+  }
+  SavedObjects written;
+  written.ends.reserve(Objects.size());
+  for (int n = 0; n < TIO::kStreamCount; ++n)
+    written.spans[n].first = io.Written(n);
+  q().SaveObjects(Objects, io, false, &written);
+  for (int n = 0; n < TIO::kStreamCount; ++n)
+    written.spans[n].second = io.Written(n);
+  written.known = true;
+  Previews.objects = std::move(written);
   return true;
 }
 

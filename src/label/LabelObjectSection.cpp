@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/RunLog.h"
 #include "label/PackedStreams.h"
+#include "label/SavedPreviews.h"
 #include "objects/MissingPicture.h"
 #include "objects/TBarcode.h"
 #include "objects/TGraphics.h"
@@ -180,9 +181,12 @@ std::unique_ptr<TObject> ReadObject(TLabel& label, TIO& io, const ObjectGroup& g
   return object;
 }
 
-void WriteObject(TIO& io, TObject& object, bool clipboard) {
+// With a tap, the record's bytes as the stream's record tap gives them go there too.
+void WriteObject(TIO& io, TObject& object, bool clipboard, QByteArray* tap) {
   if (clipboard)
     io.Write(static_cast<unsigned>(object.ID), nullptr);
+  io.SetRecordTap(tap);
+  const auto untap = qScopeGuard([&] { io.SetRecordTap(nullptr); });
   object.WriteRecord(io, false);
 }
 
@@ -192,9 +196,10 @@ void WriteObject(TIO& io, TObject& object, bool clipboard) {
 // group as empty and the shares of the other records stay in step.
 bool InBlocks(const ObjectGroup& group, const SectionStreams& streams) { return group.stream && !streams.IsText(); }
 
-void WriteBlock(TIO& io, const ObjectGroup& group, TObject& object, bool clipboard, PackedStreams& record) {
+void WriteBlock(TIO& io, const ObjectGroup& group, TObject& object, bool clipboard, PackedStreams& record,
+                QByteArray* tap) {
   record.Clear();
-  WriteObject(record.Writer(), object, clipboard);
+  WriteObject(record.Writer(), object, clipboard, tap);
   const QByteArray bytes = record.Bytes();
   io.SetCurrentStream(group.stream);
   io.Write(static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()), nullptr);
@@ -219,7 +224,7 @@ std::unique_ptr<TObject> ReadBlock(TLabel& label, TIO& io, const ObjectGroup& gr
 
 }  // namespace
 
-void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard) {
+void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard, SavedObjects* records) {
   SectionStreams streams(io, clipboard);
   int progress = kFirstProgress;
   PackedStreams blocks;
@@ -237,10 +242,13 @@ void TLabel::SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipbo
     for (TObject* object : list) {
       if (!InGroup(*object, group))
         continue;
+      QByteArray* tap = records ? &records->records : nullptr;
       if (InBlocks(group, streams))
-        WriteBlock(io, group, *object, clipboard, blocks);
+        WriteBlock(io, group, *object, clipboard, blocks, tap);
       else
-        WriteObject(streams.Record(group, ++number), *object, clipboard);
+        WriteObject(streams.Record(group, ++number), *object, clipboard, tap);
+      if (records)
+        records->ends.emplace_back(object, records->records.size());
       if (streams.IsText())
         SetProgressValue(progress = std::min(progress + 1, kLastProgress));
     }

@@ -20,8 +20,6 @@ namespace {
 // The view mode of the print simulation's page stage and of its label stage.
 constexpr int kSimulationPageStage = 1;
 constexpr int kSimulationLabelStage = 2;
-// Inverse areas are drawn a little beyond their rectangle.
-constexpr int32_t kInverseMargin = 5;
 // Guide lines run across the whole window.
 constexpr int kGuideLineLength = 9999;
 // The view repaints a little around an object, for its selection marks.
@@ -159,6 +157,8 @@ TLRect TLabelPrivate::placedRect(const TLRect& rect, bool printing) const {
 }
 
 void TLabelPrivate::showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly) {
+  if (!repaints(object))
+    return;
   if (object.IsInternal())
     object.Update();
   if (cutOnly)
@@ -235,7 +235,7 @@ void LabelPainting::PaintInverses(TDC& dc, const TLRect& clip) {
         !d.paintsStatus(*object, printing))
       continue;
     TLRect area = object->GetRect();
-    area.Inflate(kInverseMargin, kInverseMargin);
+    area.Inflate(TLabelPrivate::kInverseMargin, TLabelPrivate::kInverseMargin);
     if (d.placedRect(area, printing).Touches(clip))
       d.showObject(dc, *object, clip, false);
   }
@@ -247,7 +247,7 @@ void LabelPainting::PaintMovingObjects(TDC& dc, const TLRect& clip) {
   const TSize scroll = d.q().GetScrollerSize();
   for (TObject* object : d.Objects) {
     if (!IsMoving(*object) || !d.onCurrentPage(*object, false) || (printing && object->Status != TObject::kStatusValid) ||
-        !object->GetRect().Touches(clip))
+        !object->GetRect().Touches(clip) || !d.repaints(*object))
       continue;
     if (!object->ObjectBitmap.IsNull()) {
       const TRect shown = Unscrolled(d.q().GetScreenXY().LPtoDP(object->GetRect()), scroll);
@@ -271,7 +271,7 @@ void LabelPainting::PaintSels(TDC& dc, const TLRect& clip) {
 void LabelPainting::PaintOSE(TDC& dc, const TLRect& clip) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
   TText* text = d.OnScreenEdit ? d.OnScreenEdit->GetText() : nullptr;
-  if (text && text->GetRect().Touches(clip))
+  if (text && text->GetRect().Touches(clip) && d.repaints(*text))
     text->Show(dc, clip);
 }
 

@@ -6,19 +6,24 @@
 #include "core/TDeskTop.h"
 #include "database/TVoraCursor.h"
 #include "functions/TSeekOperator.h"
+#include "objects/TRectangle.h"
 #include "outside/common/TIO.h"
+#include "platform/ByteStream.h"
 #include "platform/GdiObjects.h"
 #include "platform/TBitmap.h"
 #include "platform/TDib.h"
 #include "platform/TMemoryDC.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // The preference "Variable View Mode": variable names, or sample values.
 constexpr int kPreviewNamesMode = 0;
 constexpr int kPreviewDataViewMode = 1;
+// Pixels an anti-aliased edge touches beyond the drawing's own.
+constexpr int kAntiAliasedEdge = 2;
 // The system's 3-D face colour behind a single-label preview.
 const TColor kPreviewFaceColor(240, 240, 240);
 
@@ -122,8 +127,7 @@ void TLabelPrivate::keepLookupsOpen() {
 }
 
 // Draws the label at 1 dot per millimetre, zoomed so that it fills the area (the whole bitmap, or
-// the fitted rectangle), with its origin at fitted's top-left; the transform, the offset and the
-// preview flag are put back afterwards.
+// the fitted rectangle), with its origin at fitted's top-left.
 void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize) {
   if (q().IsSingleLabelPreview()) {
     dc.SelectStockObject(Gdi::NULL_PEN);
@@ -134,6 +138,11 @@ void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area
   const int grow = exactSize ? 1 : 0;
   dc.Rectangle(TRect(0, 0, area.cx + grow, area.cy + grow));
   dc.RestoreObjects();
+  withPreviewMapping(fitted, area, [&] { q().Paint(dc, TRect(0, 0, area.cx, area.cy)); });
+}
+
+// The transform, the offset and the preview flag are put back afterwards.
+void TLabelPrivate::withPreviewMapping(const TRect& fitted, const TSize& area, const std::function<void()>& work) {
   const TLSize source = previewSource();
   const TXY savedXY = q().ScreenXY;
   const TPoint savedOffset = q().Offset;
@@ -148,11 +157,106 @@ void TLabelPrivate::paintPreview(TDC& dc, const TRect& fitted, const TSize& area
   q().Offset = TPoint(fitted.left, fitted.top);
   q().CurrentXY = &q().ScreenXY;
   bPreview = true;
-  q().Paint(dc, TRect(0, 0, area.cx, area.cy));
-  bPreview = false;
-  q().CurrentXY = savedCurrent;
-  q().Offset = savedOffset;
-  q().ScreenXY = savedXY;
+  const auto restore = qScopeGuard([&] {
+    bPreview = false;
+    q().CurrentXY = savedCurrent;
+    q().Offset = savedOffset;
+    q().ScreenXY = savedXY;
+  });
+  work();
+}
+
+QImage TLabelPrivate::savedPreview() {
+  return paintedPreview(kPreviewBigSize, kPreviewBigSize, false, true);
+}
+
+QImage TLabelPrivate::repaintedPreview(const QImage& kept, const QRect& area,
+                                       const std::unordered_set<const TObject*>& objects) {
+  const TBitmap bitmap(kPreviewBigSize, kPreviewBigSize, 24);
+  *bitmap.Surface() = kept;
+  {
+    TMemoryDC dc(bitmap, 96, 96);
+    dc.LimitTo(area);
+    RepaintedObjects = &objects;
+    const auto allObjects = qScopeGuard([&] { RepaintedObjects = nullptr; });
+    paintPreview(dc, previewRect(kPreviewBigSize, kPreviewBigSize), TSize(kPreviewBigSize, kPreviewBigSize), true);
+  }
+  return *bitmap.Surface();
+}
+
+std::vector<QRect> TLabelPrivate::drawnInSavedPreview(const std::vector<const TObject*>& objects) {
+  std::vector<QRect> drawn;
+  drawn.reserve(objects.size());
+  withPreviewMapping(previewRect(kPreviewBigSize, kPreviewBigSize), TSize(kPreviewBigSize, kPreviewBigSize), [&] {
+    const TSize scroll = q().GetScrollerSize();
+    for (const TObject* object : objects) {
+      // Inverse areas reach a little beyond their rectangle, lines and frames by their thickness.
+      TLRect area = object->GetRect();
+      int32_t grow = kInverseMargin;
+      const auto* shape = dynamic_cast<const TRectangle*>(object);
+      if (shape)
+        grow += static_cast<int32_t>(std::max({shape->ThicknessX, shape->ThicknessY, shape->RoundThickness, 0L}));
+      area.Normalize();
+      area.Inflate(grow, grow);
+      const TRect device = q().GetCurrentXY().LPtoDP(area);
+      const QRect r = QRect(QPoint(device.left - scroll.cx, device.top - scroll.cy),
+                            QPoint(device.right - scroll.cx, device.bottom - scroll.cy))
+                          .normalized();
+      // Anti-aliased edges reach a pixel or two beyond; the letters of texts and barcodes, slanted
+      // or wider than their advances, by less than a line's height: the smaller side.
+      const int overhang = kAntiAliasedEdge + (shape ? 0 : std::min(r.width(), r.height()));
+      drawn.push_back(r.adjusted(-overhang, -overhang, overhang, overhang));
+    }
+  });
+  return drawn;
+}
+
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture) const {
+  return previewRecords(picture, picture);
+}
+
+// The small record from small's picture made smaller, the big one from big.
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& big, const QImage& small) const {
+  MemoryByteOutput smallBytes, bigBytes;
+  TIO smallIO, bigIO;
+  smallIO.AttachOutStream(0, &smallBytes);
+  bigIO.AttachOutStream(0, &bigBytes);
+  writePreviewRecords(smallIO, bigIO, big, small);
+  smallIO.Close();
+  bigIO.Close();
+  return {smallBytes.data(), bigBytes.data()};
+}
+
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture, const QByteArray& keptBig, int top,
+                                                     int bottom) const {
+  SavedPreviews::Records records = previewRecords(QImage(), picture);
+  records.big = bigPreviewRecord(picture, keptBig, top, bottom);
+  return records.big.isEmpty() ? previewRecords(picture) : records;
+}
+
+// The DIB's rows stand last in the record, bottom row first: those of the changed rows are
+// converted, the others are the kept record's, as a whole conversion gives them.
+QByteArray TLabelPrivate::bigPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const {
+  const std::unique_ptr<TDib> rows = storedDib(picture.copy(0, top, picture.width(), bottom - top));
+  if (!rows || !rows->IsBottomUp())
+    return {};
+  const qsizetype stride = rows->WidthBytes();
+  const qsizetype firstRow = kept.size() - stride * picture.height();
+  if (firstRow < 0)
+    return {};
+  QByteArray record = kept;
+  for (int y = top; y < bottom; ++y)
+    std::memcpy(record.data() + firstRow + stride * (picture.height() - 1 - y), rows->ScanLine(y - top), stride);
+  return record;
+}
+
+// The small picture is the big one made smaller: a save paints the label once.
+void TLabelPrivate::writePreviewRecords(TIO& small, TIO& big, const QImage& bigPicture, const QImage& smallPicture) const {
+  WritePreviewRecord(big, storedDib(bigPicture));
+  WritePreviewRecord(small, smallPicture.isNull() ? nullptr
+                                                  : storedDib(smallPicture.scaled(TLabel::kPreviewSize, TLabel::kPreviewSize,
+                                                                                  Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
 }
 
 bool TLabel::SavePreview(TIO& io) {
@@ -161,11 +265,7 @@ bool TLabel::SavePreview(TIO& io) {
 }
 
 bool TLabel::SavePreviews(TIO& small, TIO& big) {
-  // The small picture is the big one made smaller: a save paints the label once.
-  const QImage picture = DeskTop.bSavePreview ? d->paintedPreview(TLabelPrivate::kPreviewBigSize, TLabelPrivate::kPreviewBigSize, false, true) : QImage();
-  WritePreviewRecord(big, d->storedDib(picture));
-  WritePreviewRecord(small, picture.isNull() ? nullptr
-                                             : d->storedDib(picture.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio,
-                                                                        Qt::SmoothTransformation)));
+  const QImage picture = DeskTop.bSavePreview ? d->savedPreview() : QImage();
+  d->writePreviewRecords(small, big, picture, picture);
   return true;
 }

@@ -76,6 +76,7 @@ class TGraphics;
 class TProfileIO;
 class TRectangle;
 class TText;
+struct SavedObjects;
 struct vdmProdQuery;
 class TXmlIO;
 class UniqueNames;
@@ -599,7 +600,8 @@ public:
   // OLE objects, pictures, barcodes, groups. A stock keeps no paragraphs and rich texts, the file
   // versions before 1 and 5 no pictures and barcodes; OLE objects stay out of the text form and the
   // clipboard. With clipboard each record follows the object's ID and no text-form sections are used.
-  void SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard);
+  // records, where given, takes each object's record as TIO::SetRecordTap gives it.
+  void SaveObjects(const std::vector<TObject*>& list, TIO& io, bool clipboard, SavedObjects* records = nullptr);
   // Without pasted the objects join the label at their stored z-order places and the groups take
   // their members again; with pasted (the clipboard record) they go there with the IDs read. A
   // picture whose file is missing is kept, dropped or reported as the user decides, and reading goes

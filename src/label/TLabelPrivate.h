@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 struct TLabelPrivate {
   explicit TLabelPrivate(TLabel& label);
@@ -88,6 +89,8 @@ struct TLabelPrivate {
   static constexpr int kWorkAreaPages = 15;
   // The side of the big preview record of label files.
   static constexpr int kPreviewBigSize = 300;
+  // Inverse areas are drawn a little beyond their rectangle.
+  static constexpr int32_t kInverseMargin = 5;
 
   // Steps of TurnOnScreen that undo and redo repeat: the page's half of the turn, the supervisor's
   // rotated value flipped with it or not. Applied twice, the page is as before.
@@ -183,8 +186,13 @@ struct TLabelPrivate {
   bool paintsObject(const TObject& object, bool printing) const;
   // The object's rectangle where it is drawn: shifted by the printer offset when printing.
   TLRect placedRect(const TLRect& rect, bool printing) const;
-  // Update first for an element the printer draws itself, then its drawing.
+  // Update first for an element the printer draws itself, then its drawing; nothing for an object
+  // a partial repaint leaves as it is.
   void showObject(TDC& dc, TObject& object, const TLRect& clip, bool cutOnly);
+  // While set, a paint draws these objects only (the rest of its layers as always): a preview
+  // painted again where some objects changed draws those that meet the changed area.
+  const std::unordered_set<const TObject*>* RepaintedObjects = nullptr;
+  bool repaints(const TObject& object) const { return !RepaintedObjects || RepaintedObjects->contains(&object); }
   void paintBgPicture(TDC& dc, const TLRect& clip, bool printing);
   // Removes the OLE objects whose parts went away.
   void deleteMarkedOleObjects();
@@ -440,8 +448,24 @@ struct TLabelPrivate {
   TRect previewRect(int width, int height) const;
   void keepLookupsOpen();
   void paintPreview(TDC& dc, const TRect& fitted, const TSize& area, bool exactSize);
+  // Runs work with the label mapped to the preview's pixels as paintPreview draws it.
+  void withPreviewMapping(const TRect& fitted, const TSize& area, const std::function<void()>& work);
   // The picture GetPreviewDib gives, before it becomes a DIB; null where it gives none.
   QImage paintedPreview(int width, int height, bool dataView, bool exactSize);
+  // The big picture a save stores (and the small one is made from).
+  QImage savedPreview();
+  // That picture painted again over kept inside area only, with the objects given: those that meet
+  // it, so that the pixels there come out as a whole paint gives them.
+  QImage repaintedPreview(const QImage& kept, const QRect& area, const std::unordered_set<const TObject*>& objects);
+  // Where each object may draw in that picture: its rectangle widened by what drawings reach beyond.
+  std::vector<QRect> drawnInSavedPreview(const std::vector<const TObject*>& objects);
+  // The two preview records a save stores from the big picture (none from a null one).
+  SavedPreviews::Records previewRecords(const QImage& picture) const;
+  // Those of a picture that differs from the one keptBig was stored from in rows top to bottom - 1.
+  SavedPreviews::Records previewRecords(const QImage& picture, const QByteArray& keptBig, int top, int bottom) const;
+  SavedPreviews::Records previewRecords(const QImage& big, const QImage& small) const;
+  QByteArray bigPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const;
+  void writePreviewRecords(TIO& small, TIO& big, const QImage& bigPicture, const QImage& smallPicture) const;
   // The picture as a stored preview keeps it: 16 colours, or its own for a single-label preview.
   std::unique_ptr<TDib> storedDib(const QImage& image) const;
   // The RFID tag picture and the file it was read from.

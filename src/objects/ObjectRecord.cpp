@@ -72,7 +72,7 @@ void TObject::Save(TIO& io, bool defaults) {
     io.Write(Variable ? Variable->ID : 0, nullptr);
   }
   if (version > 15)
-    io.Write(ZOrder, nullptr);
+    io.WritePlace(ZOrder, nullptr);
   WriteSubStream(io, kPageStream, [&] { io.Write(PageNumber, nullptr); });
   WriteSubStream(io, kObjectNameStream, [&] {
     io.Write(bLocked, nullptr);

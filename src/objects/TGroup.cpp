@@ -154,7 +154,7 @@ void TGroup::Save(TIO& io, bool /*defaults*/) {
     text->StopCounter();
   WriteSubStream(io, kGroupPlaceStream, [&] {
     io.Write(Name.toStdString(), nullptr, 1);
-    io.Write(ZOrder, nullptr);
+    io.WritePlace(ZOrder, nullptr);
   });
 }
 

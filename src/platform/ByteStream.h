@@ -27,6 +27,8 @@ public:
   // Starts over at the beginning.
   virtual void rewind() = 0;
   virtual bool flush() { return true; }
+  // The bytes written since the start, or -1 where the output does not keep count.
+  virtual qint64 written() const { return -1; }
 };
 
 // Reads a byte array, which it shares (Qt arrays are copied on write only).
@@ -49,6 +51,7 @@ public:
   explicit MemoryByteOutput(std::shared_ptr<QByteArray> target) : data_(std::move(target)) {}
   bool write(const char* src, qint64 n) override;
   void rewind() override { data_->clear(); }
+  qint64 written() const override { return data_->size(); }
   const QByteArray& data() const { return *data_; }
 
 private:
@@ -66,6 +69,7 @@ public:
     if (!data_.isEmpty())
       data_.resize(0);
   }
+  qint64 written() const override { return data_.size(); }
   const QByteArray& data() const { return data_; }
 
 private:

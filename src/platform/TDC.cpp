@@ -391,7 +391,9 @@ bool TDC::GetClipBox(TRect& box) const {
 void TDC::ApplyClip(QPainter& p) const {
   p.resetTransform();
   if (state_.clip)
-    p.setClipRegion(*state_.clip);
+    p.setClipRegion(limit_ ? state_.clip->intersected(*limit_) : *state_.clip);
+  else if (limit_)
+    p.setClipRegion(QRegion(*limit_));
   else
     p.setClipping(false);
 }

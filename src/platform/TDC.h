@@ -106,6 +106,9 @@ public:
   int ExcludeClipRect(const TRect& rect);
   void SelectClipRect(const TRect* rect);  // null removes the clipping
   bool GetClipBox(TRect& box) const;
+  // Keeps every drawing inside the device rectangle whatever clipping is selected, as GDI's meta
+  // region does; the clip box and the culling that follows it stay those of the whole device.
+  void LimitTo(const QRect& device) { limit_ = device; }
 
   // --- lines and shapes ---
   TPoint MoveTo(const TPoint& point);  // returns the previous current position
@@ -322,6 +325,7 @@ private:
   QSize pixels_;
   std::unique_ptr<QPainter> painter_;
   State state_;
+  std::optional<QRect> limit_;
   std::vector<State> saved_;
   std::optional<GdiPath> openPath_;  // between BeginPath and EndPath
   std::optional<GdiPath> path_;      // the closed path

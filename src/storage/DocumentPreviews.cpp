@@ -1,5 +1,6 @@
 // The label's preview pictures in streams of their own beside the body, so that open dialogs can
-// show a label without reading it. A save of an unchanged label writes the previews it painted last.
+// show a label without reading it. A save of an unchanged label writes the previews it painted last;
+// one that changed objects only paints the last picture again where they changed.
 #include "storage/voraDocument.h"
 
 #include "core/ErrorHandler.h"
@@ -24,17 +25,6 @@ SavedPreviews::Key PreviewKey(const TLabel& label, QByteArrayList body) {
                                ',' + QByteArray::number(DeskTop.bSavePreview ? 1 : 0)};
 }
 
-SavedPreviews::Records PaintedPreviews(TLabel& label) {
-  MemoryByteOutput small, big;
-  TIO smallIO, bigIO;
-  smallIO.AttachOutStream(0, &small);
-  bigIO.AttachOutStream(0, &big);
-  label.SavePreviews(smallIO, bigIO);
-  smallIO.Close();
-  bigIO.Close();
-  return {small.data(), big.data()};
-}
-
 // The record's bytes as the label wrote them.
 void WriteRecord(ByteOutput& stream, const QByteArray& record) {
   if (!stream.write(record.constData(), record.size()) || !stream.flush())
@@ -52,14 +42,8 @@ bool voraDocument::writePreviewStreams() {
   }
   try {
     SavedPreviews& previews = SavedPreviews::Of(*GetLabel());
-    SavedPreviews::Key key = PreviewKey(*GetLabel(), std::exchange(previews.body, {}));
-    SavedPreviews::Records records;
-    if (const SavedPreviews::Records* kept = previews.Find(key)) {
-      records = *kept;
-    } else {
-      records = PaintedPreviews(*GetLabel());
-      previews.Keep(std::move(key), records);
-    }
+    const SavedPreviews::Records records =
+        previews.Recorded(*GetLabel(), PreviewKey(*GetLabel(), std::exchange(previews.body, {})));
     WriteRecord(*small, records.small);
     WriteRecord(*big, records.big);
   } catch (const std::exception& error) {

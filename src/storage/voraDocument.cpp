@@ -232,13 +232,11 @@ bool voraDocument::CommitBinary() {
   }
   TOleDocument::Commit(true);
   std::array<std::unique_ptr<ByteOutput>, kStreamCount> streams;
-  QStringList written;
   for (int n = 0; n < kStreamCount; ++n) {
     const char* name = StreamNames()[n];
     if (!name || IsReadOnlyStream(n))
       continue;
-    written.append(QString::fromLatin1(name));
-    streams[n] = OutStream(written.last());
+    streams[n] = OutStream(QString::fromLatin1(name));
     if (!streams[n]) {
       ErrorHandler(kStreamError, 0, nullptr, name);
       return false;
@@ -256,10 +254,11 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   streams = {};
-  // The previews of an unchanged body are those of its last save.
-  QByteArrayList body;
-  for (const QString& name : written)
-    body.append(GetStorage()->streamData(name));
+  // The previews of an unchanged body are those of its last save; the body by stream numbers.
+  QByteArrayList body(kStreamCount);
+  for (int n = 0; n < kStreamCount; ++n)
+    if (StreamNames()[n] && !IsReadOnlyStream(n))
+      body[n] = GetStorage()->streamData(QString::fromLatin1(StreamNames()[n]));
   SavedPreviews::Of(*GetLabel()).body = std::move(body);
   if (!writePreviewStreams())
     return false;

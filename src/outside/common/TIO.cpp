@@ -102,6 +102,15 @@ struct TIO::Record {
   // Written into a memory block or file: the shares of the streams that have no stream of their
   // own go into the main stream, ahead of the record's main values.
   bool inlineShares = false;
+  // Its values go to the tap too: its main values are gathered, and go out ahead of its shares
+  // unless those are inline.
+  bool tapped = false;
+  // Where its places stand in its gathered shares: stream, offset, length.
+  struct Place {
+    int stream;
+    qsizetype at, length;
+  };
+  std::vector<Place> places;
   std::array<Share, TIO::kStreamCount> shares;
   std::array<ByteOutput*, TIO::kStreamCount> savedOut{};
   std::array<Input, TIO::kStreamCount> savedIn{};
@@ -109,6 +118,7 @@ struct TIO::Record {
   // Empties the shares the record used, keeping their buffers for the record that takes it next.
   void clear() {
     children = 0;
+    places.clear();
     for (Share& share : shares) {
       if (share.collecting) {
         share.collecting = false;
@@ -237,6 +247,7 @@ void TIO::BeginRecord() {
   }
   record->serial = siblings++;
   record->inlineShares = records_.empty() && ownedOut_ && out_[0] == ownedOut_.get();
+  record->tapped = records_.empty() && tap_ != nullptr;
   beginWriting(*record);
   beginReading(*record);
   records_.push_back(std::move(record));
@@ -246,7 +257,7 @@ void TIO::BeginRecord() {
 void TIO::beginWriting(Record& record) {
   for (int n = 0; n < kStreamCount; ++n) {
     // Main values go straight through, unless the shares must go ahead of them.
-    const bool collect = n == 0 ? record.inlineShares : out_[n] != nullptr || record.inlineShares;
+    const bool collect = n == 0 ? record.inlineShares || record.tapped : out_[n] != nullptr || record.inlineShares;
     if (!collect)
       continue;
     Share& share = record.shares[n];
@@ -326,6 +337,11 @@ void TIO::endWriting(Record& record) {
   Share& main = record.shares[0];
   if (main.collecting)
     out_[0] = record.savedOut[0];
+  if (record.tapped)
+    tapRecord(record);
+  const bool mainFirst = main.collecting && !record.inlineShares;
+  if (mainFirst)
+    writeAll(0, out_[0], main.out.data());
   for (int n = 1; n < kStreamCount; ++n) {
     const Share& share = record.shares[n];
     if (!share.collecting)
@@ -338,8 +354,50 @@ void TIO::endWriting(Record& record) {
     else
       writeShare(n, out_[0], record.serial, share.out.data());
   }
-  if (main.collecting)
+  if (main.collecting && !mainFirst)
     writeAll(0, out_[0], main.out.data());
+}
+
+void TIO::tapRecord(const Record& record) {
+  for (int n = 0; n < kStreamCount; ++n) {
+    const Share& share = record.shares[n];
+    if (!share.collecting || (n > 0 && share.out.data().isEmpty()))
+      continue;
+    QByteArrayView bytes = share.out.data();
+    if (n > 0) {
+      char header[1 + sizeof(quint32)];
+      header[0] = static_cast<char>(n);
+      qToLittleEndian(static_cast<quint32>(bytes.size()), header + 1);
+      tap_->append(header, sizeof header);
+    }
+    qsizetype from = 0;
+    for (const Record::Place& place : record.places) {
+      if (place.stream != n)
+        continue;
+      tap_->append(bytes.sliced(from, place.at - from));
+      from = place.at + place.length;
+    }
+    tap_->append(bytes.sliced(from));
+  }
+}
+
+void TIO::WritePlace(int place, const char* key) {
+  // Only a place the tapped record writes itself is known to its tap; any other stays in its bytes.
+  Record* tapped = records_.size() == 1 && records_.back()->tapped ? records_.back().get() : nullptr;
+  const Share* share = tapped ? &tapped->shares[current_] : nullptr;
+  if (!share || !share->collecting || out_[current_] != &share->out) {
+    Write(place, key);
+    return;
+  }
+  const int stream = current_;
+  const qsizetype at = share->out.data().size();
+  Write(place, key);
+  tapped->places.push_back({stream, at, share->out.data().size() - at});
+}
+
+qint64 TIO::Written(int n) const {
+  checkNumber(n);
+  return out_[n] ? out_[n]->written() : 0;
 }
 
 void TIO::closeRecords() {

@@ -119,6 +119,16 @@ public:
   virtual void BeginRecord();
   virtual void EndRecord();
 
+  // While a tap is set, each record begun outside any record also appends to it what the record
+  // writes: its main values, then each numbered stream's share (the stream's number, the share's
+  // length, its bytes), without the serial and the places (WritePlace) that only say where the
+  // record stands: a record of the same values gives the same bytes wherever it stands. Null: none.
+  void SetRecordTap(QByteArray* tap) { tap_ = tap; }
+  // Writes a record's place in its list as Write(int) does; a tap leaves it out.
+  void WritePlace(int place, const char* key);
+  // The bytes bound stream n took so far, between records: -1 when its output does not tell.
+  qint64 Written(int n) const;
+
 protected:
   // Values that the 32-bit forms of long cannot hold throw TIOError.
   static int32_t checkedLong(long value);
@@ -158,6 +168,7 @@ private:
   QByteArray takeFrameBody(Input& in);
   void writeAll(int n, ByteOutput* out, const QByteArray& bytes);
   void writeShare(int n, ByteOutput* out, quint32 serial, const QByteArray& bytes);
+  void tapRecord(const Record& record);
   void readInBlock();
   // Encoding.
   void put(uint8_t tag, QByteArrayView payload, QByteArrayView more = {});
@@ -187,4 +198,5 @@ private:
   // instead of making and clearing the state of every stream anew.
   std::vector<std::unique_ptr<Record>> spareRecords_;
   quint32 topRecords_ = 0;  // records begun outside any record
+  QByteArray* tap_ = nullptr;
 };
