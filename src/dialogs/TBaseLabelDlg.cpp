@@ -6,6 +6,7 @@
 #include "core/ErrorHandler.h"
 #include "core/ResourceModule.h"
 #include "core/TDeskTop.h"
+#include "label/RollPaper.h"
 #include "label/TLabel.h"
 #include "objects/TGraphics.h"
 #include "platform/DevMode.h"
@@ -218,7 +219,7 @@ bool TBaseLabelDlg::CanClose() {
   labelPrinter.SetVoraMode(SetupPrinter.GetVoraMode());
   if (customSize)
     Label->RequestCustomSize(TLabel::kStandardToCustom);
-  Label->PageFollowsLabelOnRoll();
+  PageFollowsLabelOnRoll(*Label);
   Label->ChangePrinter(true, false, false);
   return true;
 }

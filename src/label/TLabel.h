@@ -401,9 +401,6 @@ public:
   // kNoDefaultPrinter when the printer is in error and no default printer exists, and with
   // kPrinterDCFailed (queued) when no device context can be made for the printer.
   void ChangePrinter(bool bSetRes, bool bResetBarcodes, bool bQuiet);
-  // On a roll printer that offers its own size, labels laid out as sheets on the paper the printer
-  // starts on that leave part of it empty go on that size, the page following the labels.
-  void PageFollowsLabelOnRoll();
   // Where the marker line lies on the label: along the near or far edge by the supervisor's
   // null-layout data, "LineXOffset" from it and "LineThickness" thick.
   void GetMarkerLineCoordinatesAndSize(bool landscape, long& x, long& y, long& width, long& height) const;

@@ -394,7 +394,7 @@ TEST_F(PostgresScans, AValueTheStatementDoesNotTypeIsReadAsItsText) {
   if (!why.isEmpty())
     NOT_AVAILABLE(why);
   ASSERT_TRUE(database.Open(0, false, nullptr));
-  for (const QByteArray given : {QByteArray("first"), QByteArray("second")}) {
+  for (const QByteArray& given : {QByteArray("first"), QByteArray("second")}) {
     TVoraCursor cursor(&database);
     cursor.SetParameters({{FieldInteger, "3"}, {FieldText, given}});
     ASSERT_EQ(cursor.OpenSQL("SELECT code FROM items WHERE id = ? AND ? IS NOT NULL", "items", "", 0, 0, false, nullptr), 0)

@@ -4,23 +4,16 @@
 #include "outside/database/DriverSqliteOpens.h"
 #include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
+#include "outside/database/OdbcParameters.h"
 #include "outside/database/OdbcText.h"
 #include "outside/database/QueryWatchdog.h"
 #include "outside/database/SqlParser.h"
 #include "outside/database/SqlRendering.h"
 #include "outside/database/SqliteDatabase.h"
 
-#include <QDateTime>
-
 #include <algorithm>
-#include <cmath>
-
 
 namespace {
-
-std::u16string ToOdbc(const QString& text) { return text.toStdU16String(); }
-
-SQLWCHAR* OdbcText(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
 
 // The driver's messages of a failed call, without the password should a driver repeat it.
 QString Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& password) {
@@ -127,154 +120,6 @@ private:
   SQLHSTMT statement_ = SQL_NULL_HSTMT;
   QString password_;
 };
-
-// The value of a number parameter that is a whole number a double holds exactly ("3", "3.0",
-// "3e2"); none for any other.
-std::optional<qint64> WholeNumber(int index, const QueryParameter& parameter) {
-  if (parameter.type != FieldNumber)
-    return std::nullopt;
-  bool ok = false;
-  const qint64 integer = ParameterText(index, parameter).trimmed().toLongLong(&ok);
-  if (ok)
-    return integer;
-  const double number = NumberParameter(index, parameter);
-  constexpr double kExactDoubles = 9007199254740992.0;  // 2^53
-  if (number != std::trunc(number) || std::abs(number) > kExactDoubles)
-    return std::nullopt;
-  return qint64(number);
-}
-
-// A parameter's value as its type binds it: an integer (also a whole number), a double, a date, a
-// time or a date and time when the text reads as one (ISO form, as the sources store them), else
-// wide text.
-class BoundValue {
-public:
-  BoundValue(SQLUSMALLINT index, const QueryParameter& parameter, bool wide) {
-    const QString& value = ParameterText(index, parameter);
-    if (parameter.type == FieldInteger) {
-      integer_ = IntegerParameter(index, parameter);
-      cType_ = SQL_C_SBIGINT, sqlType_ = SQL_BIGINT, size_ = 19;
-    } else if (const std::optional<qint64> whole = WholeNumber(index, parameter); whole) {
-      // A server compares an integer column with an integer through the column's index, with a
-      // double only after converting every row's value.
-      integer_ = *whole;
-      cType_ = SQL_C_SBIGINT, sqlType_ = SQL_BIGINT, size_ = 19;
-    } else if (parameter.type == FieldNumber) {
-      number_ = NumberParameter(index, parameter);
-      cType_ = SQL_C_DOUBLE, sqlType_ = SQL_DOUBLE, size_ = 15;
-    } else if (const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
-               parameter.type == FieldDate && date.isValid()) {
-      date_ = {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day())};
-      cType_ = SQL_C_TYPE_DATE, sqlType_ = SQL_TYPE_DATE, size_ = 10;
-    } else if (const QTime time = QTime::fromString(value.trimmed(), Qt::ISODate);
-               parameter.type == FieldTime && time.isValid()) {
-      time_ = {SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
-      cType_ = SQL_C_TYPE_TIME, sqlType_ = SQL_TYPE_TIME, size_ = 8;
-    } else if (const QDateTime stamp = QDateTime::fromString(value.trimmed(), Qt::ISODate);
-               parameter.type == FieldDateTime && stamp.isValid()) {
-      stamp_ = {SQLSMALLINT(stamp.date().year()), SQLUSMALLINT(stamp.date().month()), SQLUSMALLINT(stamp.date().day()),
-                SQLUSMALLINT(stamp.time().hour()), SQLUSMALLINT(stamp.time().minute()),
-                SQLUSMALLINT(stamp.time().second()), 0};
-      cType_ = SQL_C_TYPE_TIMESTAMP, sqlType_ = SQL_TYPE_TIMESTAMP, size_ = 19;
-    } else if (!wide) {
-      utf8_ = value.toUtf8();
-      cType_ = SQL_C_CHAR, sqlType_ = SQL_VARCHAR;
-      size_ = std::max<SQLULEN>(utf8_.size(), 1);
-      length_ = SQLLEN(utf8_.size());
-    } else {
-      text_ = ToOdbc(value);
-      size_ = std::max<SQLULEN>(text_.size(), 1);
-      length_ = SQLLEN(text_.size() * sizeof(SQLWCHAR));
-    }
-  }
-
-  SQLSMALLINT SqlType() const { return sqlType_; }
-
-  // The value must stay where it is until the statement has run.
-  void Bind(const OdbcStatement& statement, SQLUSMALLINT index) {
-    statement.Check(SQLBindParameter(statement.Handle(), index, SQL_PARAM_INPUT, cType_, sqlType_, size_, 0, Data(),
-                                     length_, &length_));
-  }
-
-private:
-  SQLPOINTER Data() {
-    switch (cType_) {
-    case SQL_C_SBIGINT: return &integer_;
-    case SQL_C_DOUBLE: return &number_;
-    case SQL_C_TYPE_DATE: return &date_;
-    case SQL_C_TYPE_TIME: return &time_;
-    case SQL_C_TYPE_TIMESTAMP: return &stamp_;
-    case SQL_C_CHAR: return utf8_.data();
-    default: return OdbcText(text_);
-    }
-  }
-
-  SQLSMALLINT cType_ = SQL_C_WCHAR;
-  SQLSMALLINT sqlType_ = SQL_WVARCHAR;
-  SQLULEN size_ = 0;
-  std::u16string text_;
-  QByteArray utf8_;  // a text for a driver without wide text
-  qint64 integer_ = 0;
-  double number_ = 0;
-  SQL_DATE_STRUCT date_{};
-  SQL_TIME_STRUCT time_{};
-  SQL_TIMESTAMP_STRUCT stamp_{};
-  SQLLEN length_ = 0;  // the bytes of a text; 0 for the fixed-size types
-};
-
-std::vector<BoundValue> BoundValues(const std::vector<QueryParameter>& parameters, bool wide) {
-  std::vector<BoundValue> values;
-  values.reserve(parameters.size());
-  for (size_t i = 0; i < parameters.size(); ++i)
-    values.emplace_back(SQLUSMALLINT(i + 1), parameters[i], wide);
-  return values;
-}
-
-// The PostgreSQL type of a value bound as the SQL type, as psqlODBC casts a value it writes into a
-// statement's text; none for a text, which the server reads as what it is compared with.
-QString PostgresType(SQLSMALLINT sqlType) {
-  switch (sqlType) {
-  case SQL_BIGINT: return QStringLiteral("pg_catalog.int8");
-  case SQL_DOUBLE: return QStringLiteral("pg_catalog.float8");
-  case SQL_TYPE_DATE: return QStringLiteral("pg_catalog.date");
-  case SQL_TYPE_TIME: return QStringLiteral("pg_catalog.\"time\"");
-  case SQL_TYPE_TIMESTAMP: return QStringLiteral("pg_catalog.\"timestamp\"");
-  default: return QString();
-  }
-}
-
-// A statement of the program's own rendering for PostgreSQL (every string and name between
-// quotes, a quote inside doubled) as the server prepares it: each parameter, "?" outside them,
-// numbered in order ($1, $2 ...) and cast to its value's type, so that the server, which reads the
-// statement before any value, compares each value as the type it has, as it does with a value
-// written into the text.
-QString ServerParameters(const QString& sql, const std::vector<BoundValue>& values) {
-  QString numbered;
-  QChar quote;
-  size_t parameter = 0;
-  for (const QChar c : sql) {
-    if (quote.isNull() && c == QLatin1Char('?') && parameter < values.size()) {
-      const QString type = PostgresType(values[parameter++].SqlType());
-      const QString mark = QStringLiteral("$%1").arg(parameter);
-      numbered += type.isEmpty() ? mark : QStringLiteral("CAST(%1 AS %2)").arg(mark, type);
-      continue;
-    }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-      quote = quote.isNull() ? c : quote == c ? QChar() : quote;
-    numbered += c;
-  }
-  return numbered;
-}
-
-// The values of a prepared statement's execution: a "?" for each, which the driver writes out.
-QString ExecutionValues(size_t count) {
-  if (count == 0)
-    return QString();
-  QStringList marks;
-  for (size_t i = 0; i < count; ++i)
-    marks << QStringLiteral("?");
-  return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
 
 DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
   DatabaseField field;
@@ -385,7 +230,7 @@ void SkipToRows(const OdbcStatement& statement) {
 // Runs the prepared statement with the values bound, under the watchdog's time bound.
 void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog, std::vector<BoundValue>& values) {
   for (size_t i = 0; i < values.size(); ++i)
-    values[i].Bind(statement, SQLUSMALLINT(i + 1));
+    statement.Check(values[i].Bind(statement.Handle(), SQLUSMALLINT(i + 1)));
   const QueryWatchdog::Armed armed(watchdog, statement.Handle());
   CheckQueryCall(statement, watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
   SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);

@@ -5,6 +5,12 @@
 
 #include <QString>
 
+#include <string>
+
+inline std::u16string ToOdbc(const QString& text) { return text.toStdU16String(); }
+
+inline SQLWCHAR* OdbcText(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+
 inline QString FromOdbc(const SQLWCHAR* text, qsizetype length) {
   return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
 }
