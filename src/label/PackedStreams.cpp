@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 constexpr qsizetype kChunkHeader = 5;
 }  // namespace
@@ -29,16 +31,17 @@ QByteArray PackedStreams::Bytes() const {
   qsizetype size = 0;
   for (const BufferByteOutput& output : *outputs_)
     size += output.data().isEmpty() ? 0 : kChunkHeader + output.data().size();
-  QByteArray bytes;
-  bytes.reserve(size);
+  // Every object a label saves is one of these: the chunks are copied into place, not appended.
+  QByteArray bytes(size, Qt::Uninitialized);
+  char* to = bytes.data();
   for (int n = 0; n < TIO::kStreamCount; ++n) {
-    const QByteArray& stream = (*outputs_)[n].data();
+    const QByteArrayView stream = (*outputs_)[n].data();
     if (stream.isEmpty())
       continue;
-    char header[kChunkHeader];
-    header[0] = static_cast<char>(n);
-    qToLittleEndian(static_cast<quint32>(stream.size()), header + 1);
-    bytes.append(header, kChunkHeader).append(stream);
+    to[0] = static_cast<char>(n);
+    qToLittleEndian(static_cast<quint32>(stream.size()), to + 1);
+    std::memcpy(to + kChunkHeader, stream.data(), static_cast<size_t>(stream.size()));
+    to += kChunkHeader + stream.size();
   }
   return bytes;
 }

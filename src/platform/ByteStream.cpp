@@ -42,9 +42,26 @@ bool appendWithinQtLimit(QByteArray& data, const char* src, qint64 n) {
 
 }  // namespace
 
-bool MemoryByteOutput::write(const char* src, qint64 n) { return appendWithinQtLimit(*data_, src, n); }
+bool MemoryByteOutput::writeOut(const char* src, qint64 n) { return appendWithinQtLimit(*data_, src, n); }
 
-bool BufferByteOutput::write(const char* src, qint64 n) { return appendWithinQtLimit(data_, src, n); }
+bool BufferByteOutput::writeOut(const char* src, qint64 n) {
+  const qsizetype size = written();
+  if (n < 0 || n > std::numeric_limits<int>::max() - size)
+    return false;
+  if (n == 0)
+    return true;
+  // Only bytes that do not fit come here: the buffer grows to hold them.
+  const qsizetype capacity =
+      std::min<qsizetype>(std::max({capacity_ * 2, size + n, kFirstRoom}), std::numeric_limits<int>::max());
+  auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
+  if (size > 0)
+    std::memcpy(buffer.get(), buffer_.get(), static_cast<size_t>(size));
+  std::memcpy(buffer.get() + size, src, static_cast<size_t>(n));
+  buffer_ = std::move(buffer);
+  capacity_ = capacity;
+  offerRoom(buffer_.get() + size + n, buffer_.get() + capacity_);
+  return true;
+}
 
 qint64 DeviceByteInput::read(char* dst, qint64 n) {
   const qint64 count = device_.read(dst, std::max<qint64>(n, 0));
@@ -57,7 +74,7 @@ qint64 DeviceByteInput::bytesLeft() const {
 
 void DeviceByteInput::rewind() { device_.seek(0); }
 
-bool DeviceByteOutput::write(const char* src, qint64 n) { return device_.write(src, n) == n; }
+bool DeviceByteOutput::writeOut(const char* src, qint64 n) { return device_.write(src, n) == n; }
 
 void DeviceByteOutput::rewind() {
   device_.seek(0);

@@ -3,8 +3,10 @@
 // Implementations here cover memory and Qt devices; the compound file hands out its own.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
+#include <cstring>
 #include <memory>
 
 class QIODevice;
@@ -22,13 +24,35 @@ public:
 class ByteOutput {
 public:
   virtual ~ByteOutput() = default;
-  // False when the bytes could not all be written.
-  virtual bool write(const char* src, qint64 n) = 0;
+  // False when the bytes could not all be written. Records write their values a few bytes at a
+  // time: bytes that fit the room an output offers are copied straight in, without a call.
+  bool write(const char* src, qint64 n) {
+    if (n > 0 && n <= roomEnd_ - room_) {
+      std::memcpy(room_, src, static_cast<size_t>(n));
+      room_ += n;
+      return true;
+    }
+    return writeOut(src, n);
+  }
   // Starts over at the beginning.
   virtual void rewind() = 0;
   virtual bool flush() { return true; }
   // The bytes written since the start, or -1 where the output does not keep count.
   virtual qint64 written() const { return -1; }
+
+protected:
+  // The bytes that do not fit the room offered (all of them where none is).
+  virtual bool writeOut(const char* src, qint64 n) = 0;
+  // Offers [at, end) to the writes that come next; room() is where the next byte goes.
+  void offerRoom(char* at, char* end) {
+    room_ = at;
+    roomEnd_ = end;
+  }
+  char* room() const { return room_; }
+
+private:
+  char* room_ = nullptr;
+  char* roomEnd_ = nullptr;
 };
 
 // Reads a byte array, which it shares (Qt arrays are copied on write only).
@@ -49,7 +73,7 @@ class MemoryByteOutput : public ByteOutput {
 public:
   MemoryByteOutput() : data_(std::make_shared<QByteArray>()) {}
   explicit MemoryByteOutput(std::shared_ptr<QByteArray> target) : data_(std::move(target)) {}
-  bool write(const char* src, qint64 n) override;
+  bool writeOut(const char* src, qint64 n) override;
   void rewind() override { data_->clear(); }
   qint64 written() const override { return data_->size(); }
   const QByteArray& data() const { return *data_; }
@@ -58,22 +82,22 @@ private:
   std::shared_ptr<QByteArray> data_;
 };
 
-// Collects bytes in an array of its own, which stays unallocated until the first byte comes;
-// rewinding empties it and keeps its memory for the bytes that come next.
-class BufferByteOutput : public ByteOutput {
+// Collects bytes in a buffer of its own, which stays unallocated until the first byte comes;
+// rewinding empties it and keeps its memory for the bytes that come next. The buffer is the room
+// it offers: it doubles when it is full.
+class BufferByteOutput final : public ByteOutput {
 public:
-  bool write(const char* src, qint64 n) override;
-  // Resizing an array that holds nothing reallocates it (Qt treats the shared empty array as one
-  // to detach), and most records leave most streams empty: those are left as they are.
-  void rewind() override {
-    if (!data_.isEmpty())
-      data_.resize(0);
-  }
-  qint64 written() const override { return data_.size(); }
-  const QByteArray& data() const { return data_; }
+  void rewind() override { offerRoom(buffer_.get(), buffer_.get() + capacity_); }
+  qint64 written() const override { return room() - buffer_.get(); }
+  // The bytes written, valid until the next write.
+  QByteArrayView data() const { return {buffer_.get(), room() - buffer_.get()}; }
+
+protected:
+  bool writeOut(const char* src, qint64 n) override;
 
 private:
-  QByteArray data_;
+  std::unique_ptr<char[]> buffer_;
+  qsizetype capacity_ = 0;
 };
 
 // Reads from an open device (a file) from its current position on.
@@ -92,7 +116,7 @@ private:
 class DeviceByteOutput : public ByteOutput {
 public:
   explicit DeviceByteOutput(QIODevice& device) : device_(device) {}
-  bool write(const char* src, qint64 n) override;
+  bool writeOut(const char* src, qint64 n) override;
   void rewind() override;
   bool flush() override;
 

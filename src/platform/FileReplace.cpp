@@ -148,8 +148,8 @@ bool Writer::open(const QString& path, QString* error) {
   return true;
 }
 
-bool Writer::write(const QByteArray& bytes) {
-  return fd_ >= 0 && file_.flush() && WriteAll(fd_, bytes.constData(), bytes.size());
+bool Writer::write(QByteArrayView bytes) {
+  return fd_ >= 0 && file_.flush() && WriteAll(fd_, bytes.data(), bytes.size());
 }
 
 bool Writer::commit(QString* error) {
@@ -181,7 +181,7 @@ void Writer::cancel() {
   fd_ = -1;
 }
 
-bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind, Links links) {
+bool write(const QString& path, QByteArrayView bytes, QString* error, Kind kind, Links links) {
   Writer writer(kind, links);
   if (!writer.open(path, error))
     return false;

@@ -5,6 +5,7 @@
 // mode. A temporary file that a killed process left beside the file is removed at the next write.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -23,7 +24,7 @@ enum class Links { Follow, Replace };
 
 // False with the system's reason in error when the file could not be written whole; the old file
 // is kept as it was.
-bool write(const QString& path, const QByteArray& bytes, QString* error, Kind kind = Kind::Document,
+bool write(const QString& path, QByteArrayView bytes, QString* error, Kind kind = Kind::Document,
            Links links = Links::Follow);
 
 // The same written in parts, for a file too large to hold whole (a long PDF print): the parts go
@@ -42,7 +43,7 @@ public:
   QString temporaryPath() const { return fd_ < 0 ? QString() : QFile::decodeName(temporary_); }
   // The temporary file, open for writing, while the writer is open.
   QIODevice* device() { return &file_; }
-  bool write(const QByteArray& bytes);
+  bool write(QByteArrayView bytes);
   // False with the reason in error when the file could not be written whole; the old file stays.
   bool commit(QString* error);
   void cancel();

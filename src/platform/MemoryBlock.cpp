@@ -16,7 +16,7 @@ void MemoryBlock::resize(qsizetype size) {
     std::fill(bytes_.begin() + old, bytes_.end(), '\0');
 }
 
-bool MemoryBlockOutput::write(const char* src, qint64 n) {
+bool MemoryBlockOutput::writeOut(const char* src, qint64 n) {
   if (n < 0 || n > std::numeric_limits<int>::max() - pos_)
     return false;
   if (pos_ + n > block_->size())

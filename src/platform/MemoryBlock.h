@@ -35,7 +35,7 @@ private:
 class MemoryBlockOutput : public ByteOutput {
 public:
   explicit MemoryBlockOutput(MemoryHandle block) : block_(std::move(block)) {}
-  bool write(const char* src, qint64 n) override;
+  bool writeOut(const char* src, qint64 n) override;
   void rewind() override { pos_ = 0; }
   void strip() { block_->resize(pos_); }
 

@@ -300,6 +300,7 @@ private:
 
   const DeviceFont& Font() const;
   std::shared_ptr<const DeviceFont> MakeFont() const;
+  std::shared_ptr<const DeviceFont> BuildFont(const QString& face, const QString& deviceFace) const;
   TextRun MakeRun(QStringView text, const int* dx) const;
   // The glyphs and advances of a plain text from the font's table; false when a character is
   // beyond it.

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <QThreadStorage>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,8 @@ QStringList InstalledFamilies() {
 }
 // Fonts a device keeps made; a page with more starts over.
 constexpr size_t kMadeFontsKept = 32;
+// Fonts a thread keeps made for its devices, the oldest given up first.
+constexpr size_t kThreadFontsKept = 64;
 
 bool NeedsShaping(QStringView text) {
   for (QChar c : text) {
@@ -94,17 +97,46 @@ const TDC::DeviceFont& TDC::Font() const {
   return *font_;
 }
 
+// A font made for one context serves every later context of the thread that asks for the same:
+// each paint makes its contexts anew, and making a face (matching it, measuring it, rendering its
+// glyphs) costs far more than drawing a few texts with it. Qt's faces belong to the thread that
+// made them: each thread keeps its own, the main thread's go with the application.
 std::shared_ptr<const TDC::DeviceFont> TDC::MakeFont() const {
-  auto f = std::make_shared<DeviceFont>();
   const LOGFONT& lf = state_.font.GetObject();
   QString face = FaceOrDefault(lf);
+  QString deviceFace;
   for (const DeviceFontFace& device : DeviceFaces()) {
     if (device.face.compare(face, Qt::CaseInsensitive) == 0) {
-      f->deviceFace = device.face;
+      deviceFace = device.face;
       face = device.standIn;
       break;
     }
   }
+  struct Made {
+    FontKey key;
+    int dpiX, dpiY;
+    QString face, deviceFace;
+    std::shared_ptr<const DeviceFont> font;
+  };
+  static QThreadStorage<std::vector<Made>> threadFonts;
+  std::vector<Made>& made = threadFonts.localData();
+  const FontKey key{lf, ScaleX(), ScaleY(), IsMonochrome()};
+  const auto same = [&](const Made& m) {
+    return m.key == key && m.dpiX == dpiX_ && m.dpiY == dpiY_ && m.face == face && m.deviceFace == deviceFace;
+  };
+  if (const auto found = std::find_if(made.begin(), made.end(), same); found != made.end())
+    return found->font;
+  if (made.size() >= kThreadFontsKept)
+    made.erase(made.begin());
+  auto font = BuildFont(face, deviceFace);
+  made.push_back({key, dpiX_, dpiY_, face, deviceFace, font});
+  return font;
+}
+
+std::shared_ptr<const TDC::DeviceFont> TDC::BuildFont(const QString& face, const QString& deviceFace) const {
+  auto f = std::make_shared<DeviceFont>();
+  f->deviceFace = deviceFace;
+  const LOGFONT& lf = state_.font.GetObject();
   QFont q(face);
   q.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 1, 1000)));
   q.setItalic(lf.lfItalic != 0);

@@ -45,7 +45,7 @@ class TStockOutStream : public ByteOutput {
 public:
   explicit TStockOutStream(const QString& path);
   bool IsGood() const { return bGood; }
-  bool write(const char* src, qint64 n) override { return Writer.write(src, n); }
+  bool writeOut(const char* src, qint64 n) override { return Writer.write(src, n); }
   void rewind() override { Writer.rewind(); }
   // False (the system's reason in ErrorText) when the file could not be written whole.
   bool Commit();

@@ -51,6 +51,31 @@ TEST(FontMetrics, ScaleWithTheResolution) {
   }
 }
 
+// Fonts made for one context serve the later ones of the thread: a context that draws differently
+// gets its own, whichever was made first.
+TEST(FontMetrics, EachDeviceDrawsTextWithItsOwnFont) {
+  const auto greys = [](const Canvas& c) {
+    int count = 0;
+    const QImage& image = *c.bitmap.Surface();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += qGray(image.pixel(x, y)) % 255 != 0 ? 1 : 0;
+    return count;
+  };
+  const auto draw = [](Canvas& c) {
+    c.dc->SelectObject(TFont(Arial(-40)));
+    c.dc->TextOut(TPoint(5, 5), QStringView(u"Label 123"));
+  };
+  for (int colourFirst : {1, 0}) {
+    Canvas colour(220, 60, 300), monochrome(220, 60, 300, 1);
+    draw(colourFirst ? colour : monochrome);
+    draw(colourFirst ? monochrome : colour);
+    EXPECT_GT(greys(colour), 0) << "smoothed edges, colour first: " << colourFirst;
+    EXPECT_EQ(greys(monochrome), 0) << "black and white, colour first: " << colourFirst;
+    EXPECT_EQ(colour.InkBox().size(), monochrome.InkBox().size());
+  }
+}
+
 TEST(FontMetrics, PositiveHeightIsTheCellHeight) {
   Canvas c(10, 10, 300);
   c.dc->SelectObject(TFont(Arial(100)));

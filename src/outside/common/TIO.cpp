@@ -30,6 +30,9 @@ enum Tag : uint8_t {
 // After the tag of a share: the stream number (1 byte), the record's serial and the length.
 constexpr int kShareHeaderSize = 9;
 
+// A numbered stream's share in a record's tap: the stream number (1 byte) and the share's length.
+constexpr qsizetype kTapHeaderSize = 1 + sizeof(quint32);
+
 // A value of at most this many bytes, its tag included, is written in one piece.
 constexpr qsizetype kShortValue = 64;
 
@@ -92,6 +95,7 @@ TIO::TIO() = default;
 
 TIO::TIO(ByteInput* in, ByteOutput* out) {
   in_[0].stream = in;
+  inputsBound_ = in != nullptr ? 1 : 0;
   out_[0] = out;
 }
 
@@ -111,6 +115,10 @@ struct TIO::Record {
     qsizetype at, length;
   };
   std::vector<Place> places;
+  // The streams whose writes it gathers, in order, and whether it took shares of the inputs: a save
+  // writes a record for every object, and most streams are never touched by most records.
+  std::vector<int> collected;
+  bool reading = false;
   std::array<Share, TIO::kStreamCount> shares;
   std::array<ByteOutput*, TIO::kStreamCount> savedOut{};
   std::array<Input, TIO::kStreamCount> savedIn{};
@@ -119,12 +127,15 @@ struct TIO::Record {
   void clear() {
     children = 0;
     places.clear();
-    for (Share& share : shares) {
-      if (share.collecting) {
-        share.collecting = false;
-        share.out.rewind();
-      }
-      share.in.reset();
+    for (int n : collected) {
+      shares[n].collecting = false;
+      shares[n].out.rewind();
+    }
+    collected.clear();
+    if (reading) {
+      for (Share& share : shares)
+        share.in.reset();
+      reading = false;
     }
   }
 };
@@ -140,6 +151,7 @@ void TIO::checkNumber(int n) const {
 
 void TIO::AttachInStream(int n, ByteInput* stream) {
   checkNumber(n);
+  inputsBound_ += (stream != nullptr ? 1 : 0) - (in_[n].stream != nullptr ? 1 : 0);
   in_[n] = {stream};
 }
 
@@ -193,7 +205,7 @@ void TIO::Close() {
   }
   if (ownedIn_) {
     if (in_[0].stream == ownedIn_.get())
-      in_[0] = {};
+      AttachInStream(0, nullptr);
     ownedIn_.reset();
     inBlock_.reset();
   }
@@ -262,12 +274,17 @@ void TIO::beginWriting(Record& record) {
       continue;
     Share& share = record.shares[n];
     share.collecting = true;
+    record.collected.push_back(n);
     record.savedOut[n] = out_[n];
     out_[n] = &share.out;
   }
 }
 
 void TIO::beginReading(Record& record) {
+  // A stream only written (a save) has no shares to take.
+  if (inputsBound_ == 0)
+    return;
+  record.reading = true;
   takeInlineShares(record);
   for (int n = 1; n < kStreamCount; ++n) {
     Share& share = record.shares[n];
@@ -323,7 +340,7 @@ void TIO::EndRecord() {
     FailIO(QStringLiteral("no record is open"));
   std::unique_ptr<Record> record = std::move(records_.back());
   records_.pop_back();
-  for (int n = 1; n < kStreamCount; ++n) {
+  for (int n = 1; record->reading && n < kStreamCount; ++n) {
     if (record->shares[n].in)
       in_[n] = record->savedIn[n];  // what the record did not read is dropped with its share
   }
@@ -342,10 +359,10 @@ void TIO::endWriting(Record& record) {
   const bool mainFirst = main.collecting && !record.inlineShares;
   if (mainFirst)
     writeAll(0, out_[0], main.out.data());
-  for (int n = 1; n < kStreamCount; ++n) {
-    const Share& share = record.shares[n];
-    if (!share.collecting)
+  for (int n : record.collected) {
+    if (n == 0)
       continue;
+    const Share& share = record.shares[n];
     out_[n] = record.savedOut[n];
     if (share.out.data().isEmpty())
       continue;
@@ -359,25 +376,41 @@ void TIO::endWriting(Record& record) {
 }
 
 void TIO::tapRecord(const Record& record) {
-  for (int n = 0; n < kStreamCount; ++n) {
+  // The record's bytes are measured first, so that the tap grows once a record.
+  qsizetype length = 0;
+  for (int n : record.collected) {
     const Share& share = record.shares[n];
-    if (!share.collecting || (n > 0 && share.out.data().isEmpty()))
+    if (n == 0 || !share.out.data().isEmpty())
+      length += (n > 0 ? kTapHeaderSize : 0) + share.out.data().size();
+  }
+  for (const Record::Place& place : record.places)
+    length -= place.length;
+  const qsizetype start = tap_->size();
+  tap_->resize(start + length);
+  char* to = tap_->data() + start;
+  const auto append = [&to](QByteArrayView bytes) {
+    std::memcpy(to, bytes.data(), static_cast<size_t>(bytes.size()));
+    to += bytes.size();
+  };
+  for (int n : record.collected) {
+    const Share& share = record.shares[n];
+    if (n > 0 && share.out.data().isEmpty())
       continue;
-    QByteArrayView bytes = share.out.data();
+    const QByteArrayView bytes = share.out.data();
     if (n > 0) {
-      char header[1 + sizeof(quint32)];
+      char header[kTapHeaderSize];
       header[0] = static_cast<char>(n);
       qToLittleEndian(static_cast<quint32>(bytes.size()), header + 1);
-      tap_->append(header, sizeof header);
+      append({header, kTapHeaderSize});
     }
     qsizetype from = 0;
     for (const Record::Place& place : record.places) {
       if (place.stream != n)
         continue;
-      tap_->append(bytes.sliced(from, place.at - from));
+      append(bytes.sliced(from, place.at - from));
       from = place.at + place.length;
     }
-    tap_->append(bytes.sliced(from));
+    append(bytes.sliced(from));
   }
 }
 
@@ -449,13 +482,13 @@ QByteArray TIO::takeFrameBody(Input& in) {
   return body;
 }
 
-void TIO::writeAll(int n, ByteOutput* out, const QByteArray& bytes) {
+void TIO::writeAll(int n, ByteOutput* out, QByteArrayView bytes) {
   if (!out->write(bytes.constData(), bytes.size()))
     FailIO(QStringLiteral("stream %1 could not be written").arg(n));
 }
 
 // A share's frame: its tag, the stream number, the record's serial, the length and the bytes.
-void TIO::writeShare(int n, ByteOutput* out, quint32 serial, const QByteArray& bytes) {
+void TIO::writeShare(int n, ByteOutput* out, quint32 serial, QByteArrayView bytes) {
   char header[1 + kShareHeaderSize];
   header[0] = static_cast<char>(kShare);
   header[1] = static_cast<char>(n);
@@ -471,27 +504,37 @@ void TIO::put(uint8_t tag, QByteArrayView payload, QByteArrayView more) {
   ByteOutput* out = out_[current_];
   if (out == nullptr)
     return;
-  const char tagByte = static_cast<char>(tag);
   const qsizetype length = 1 + payload.size() + more.size();
-  bool written = false;
   if (length <= kShortValue) {
     // Most values are a few bytes: the tag and its bytes go out in one write.
     char value[kShortValue];
-    value[0] = tagByte;
-    std::copy(payload.begin(), payload.end(), value + 1);
-    std::copy(more.begin(), more.end(), value + 1 + payload.size());
-    written = out->write(value, length);
-  } else {
-    written = out->write(&tagByte, 1) && out->write(payload.data(), payload.size()) &&
-              (more.isEmpty() || out->write(more.data(), more.size()));
+    value[0] = static_cast<char>(tag);
+    if (!payload.isEmpty())
+      std::memcpy(value + 1, payload.data(), static_cast<size_t>(payload.size()));
+    if (!more.isEmpty())
+      std::memcpy(value + 1 + payload.size(), more.data(), static_cast<size_t>(more.size()));
+    putBytes(out, value, length);
+    return;
   }
-  if (!written)
-    FailIO(QStringLiteral("stream %1 could not be written").arg(current_));
+  const char tagByte = static_cast<char>(tag);
+  putBytes(out, &tagByte, 1);
+  putBytes(out, payload.data(), payload.size());
+  if (!more.isEmpty())
+    putBytes(out, more.data(), more.size());
 }
 
+// Integers are most of what a record writes: their bytes are made in place, without a view.
 void TIO::putInteger(uint8_t tag, int64_t value) {
-  put(tag, littleEndian(static_cast<uint64_t>(value), integerTag(tag).width).view());
+  ByteOutput* out = out_[current_];
+  if (out == nullptr)
+    return;
+  char bytes[1 + sizeof(uint64_t)];
+  bytes[0] = static_cast<char>(tag);
+  qToLittleEndian(static_cast<uint64_t>(value), bytes + 1);
+  putBytes(out, bytes, 1 + integerTag(tag).width);
 }
+
+void TIO::failWriting() const { FailIO(QStringLiteral("stream %1 could not be written").arg(current_)); }
 
 void TIO::putSized(uint8_t tag, const char* data, qint64 length) {
   if (length < 0 || length > std::numeric_limits<int32_t>::max())

@@ -166,13 +166,18 @@ private:
   bool readAhead(Input& in);
   bool nextFrame(Input& in);
   QByteArray takeFrameBody(Input& in);
-  void writeAll(int n, ByteOutput* out, const QByteArray& bytes);
-  void writeShare(int n, ByteOutput* out, quint32 serial, const QByteArray& bytes);
+  void writeAll(int n, ByteOutput* out, QByteArrayView bytes);
+  void writeShare(int n, ByteOutput* out, quint32 serial, QByteArrayView bytes);
   void tapRecord(const Record& record);
   void readInBlock();
   // Encoding.
   void put(uint8_t tag, QByteArrayView payload, QByteArrayView more = {});
   void putInteger(uint8_t tag, int64_t value);
+  void putBytes(ByteOutput* out, const char* bytes, qsizetype length) {
+    if (!out->write(bytes, length))
+      failWriting();
+  }
+  [[noreturn]] void failWriting() const;
   void putSized(uint8_t tag, const char* data, qint64 length);
   // Decoding.
   Input& input();
@@ -198,5 +203,6 @@ private:
   // instead of making and clearing the state of every stream anew.
   std::vector<std::unique_ptr<Record>> spareRecords_;
   quint32 topRecords_ = 0;  // records begun outside any record
+  int inputsBound_ = 0;  // input streams bound by the caller
   QByteArray* tap_ = nullptr;
 };
