@@ -172,8 +172,7 @@ QImage TLabelPrivate::savedPreview() {
 
 QImage TLabelPrivate::repaintedPreview(const QImage& kept, const QRect& area,
                                        const std::unordered_set<const TObject*>& objects) {
-  const TBitmap bitmap(kPreviewBigSize, kPreviewBigSize, 24);
-  *bitmap.Surface() = kept;
+  const TBitmap bitmap = TBitmap::FromImage(kept, 24);
   {
     TMemoryDC dc(bitmap, 96, 96);
     dc.LimitTo(area);

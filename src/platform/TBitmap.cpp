@@ -21,8 +21,10 @@ TBitmap::TBitmap(int width, int height, int bitsPerPixel) : data_(std::make_shar
 
 TBitmap::TBitmap(const TDC& dc, int width, int height) : TBitmap(width, height, BitsForDevice(dc)) {}
 
-TBitmap TBitmap::FromImage(const QImage& image) {
-  TBitmap bitmap(image.width(), image.height(), 32);
+TBitmap TBitmap::FromImage(const QImage& image, int bitsPerPixel) {
+  TBitmap bitmap;
+  bitmap.data_ = std::make_shared<Data>();
+  bitmap.data_->bitsPerPixel = bitsPerPixel == 24 ? 24 : 32;
   bitmap.data_->image = image.convertToFormat(QImage::Format_RGB32);
   return bitmap;
 }

@@ -18,8 +18,9 @@ public:
   TBitmap(int width, int height, int bitsPerPixel);
   // A bitmap compatible with the context: monochrome for a monochrome device, 32 bits otherwise.
   TBitmap(const TDC& dc, int width, int height);
-  // A colour bitmap holding the picture (converted to 32 bits).
-  static TBitmap FromImage(const QImage& image);
+  // A bitmap of 24 or 32 bits per pixel holding the picture (converted to 32 bits); nothing is
+  // painted into it first.
+  static TBitmap FromImage(const QImage& image, int bitsPerPixel = 32);
 
   bool IsNull() const { return !data_; }
   int Width() const;

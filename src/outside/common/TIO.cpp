@@ -115,8 +115,8 @@ struct TIO::Record {
     qsizetype at, length;
   };
   std::vector<Place> places;
-  // The streams whose writes it gathers, in order, and whether it took shares of the inputs: a save
-  // writes a record for every object, and most streams are never touched by most records.
+  // The streams whose writes it gathers, in the order it took them, and whether it took shares of
+  // the inputs: a save writes a record for every object, and most records touch few streams.
   std::vector<int> collected;
   bool reading = false;
   std::array<Share, TIO::kStreamCount> shares;
@@ -242,9 +242,13 @@ void TIO::Strip() {
 void TIO::SetCurrentStream(int n) {
   checkNumber(n);
   current_ = n;
+  collectCurrent();
 }
 
-void TIO::ResetCurrentStream() { current_ = 0; }
+void TIO::ResetCurrentStream() {
+  current_ = 0;
+  collectCurrent();
+}
 
 // ---- records ----
 
@@ -265,19 +269,33 @@ void TIO::BeginRecord() {
   records_.push_back(std::move(record));
 }
 
-// A record keeps only the bindings it replaces: it begins for every object a label saves.
+// A record keeps only the bindings it replaces: it begins for every object a label saves. It takes
+// a stream as its share when the stream is first made current (SetCurrentStream), since most
+// records write to a few of the streams; the main stream and the current one it takes at once.
 void TIO::beginWriting(Record& record) {
-  for (int n = 0; n < kStreamCount; ++n) {
-    // Main values go straight through, unless the shares must go ahead of them.
-    const bool collect = n == 0 ? record.inlineShares || record.tapped : out_[n] != nullptr || record.inlineShares;
-    if (!collect)
-      continue;
-    Share& share = record.shares[n];
-    share.collecting = true;
-    record.collected.push_back(n);
-    record.savedOut[n] = out_[n];
-    out_[n] = &share.out;
-  }
+  collect(record, 0);
+  collect(record, current_);
+}
+
+// Every open record takes the stream, the outermost first, so that what an inner record writes
+// there ends up in the share of the record around it.
+void TIO::collectCurrent() {
+  for (const std::unique_ptr<Record>& record : records_)
+    collect(*record, current_);
+}
+
+void TIO::collect(Record& record, int n) {
+  Share& share = record.shares[n];
+  if (share.collecting)
+    return;
+  // Main values go straight through, unless the shares must go ahead of them.
+  const bool wanted = n == 0 ? record.inlineShares || record.tapped : out_[n] != nullptr || record.inlineShares;
+  if (!wanted)
+    return;
+  share.collecting = true;
+  record.collected.push_back(n);
+  record.savedOut[n] = out_[n];
+  out_[n] = &share.out;
 }
 
 void TIO::beginReading(Record& record) {
@@ -350,6 +368,8 @@ void TIO::EndRecord() {
 }
 
 void TIO::endWriting(Record& record) {
+  // The shares go out by their streams' numbers, in the order the record took them or not.
+  std::sort(record.collected.begin(), record.collected.end());
   // The shares that have no stream of their own go into the main stream ahead of its values.
   Share& main = record.shares[0];
   if (main.collecting)

@@ -159,6 +159,8 @@ private:
   void closeRecords();
   // Records: shares framed into their stream (or, in a block or file, into the main stream).
   void beginWriting(Record& record);
+  void collect(Record& record, int n);
+  void collectCurrent();
   void beginReading(Record& record);
   void endWriting(Record& record);
   void takeInlineShares(Record& record);
