@@ -226,6 +226,68 @@ TEST_P(TypedStreamRecords, NestedRecordsKeepTheirSharesInsideTheOuterOne) {
       });
 }
 
+// Streams the outer record had not written when the inner one did: the inner share still stands
+// inside the outer record's, and a record begun with a numbered stream current keeps it too.
+TEST_P(TypedStreamRecords, AnInnerShareStaysInsideAStreamTheOuterRecordWritesLater) {
+  GetParam().run(
+      dir_.path(),
+      [](TIO& io) {
+        io.BeginRecord();
+        io.Write(1, "Outer");
+        io.SetCurrentStream(43);
+        io.BeginRecord();
+        io.Write(7, "Inner43");
+        io.SetCurrentStream(29);
+        io.Write("inner", "S29", 1);
+        io.ResetCurrentStream();
+        io.Write(2, "Inner");
+        io.EndRecord();
+        io.SetCurrentStream(29);
+        io.Write("outer", "S29", 1);
+        io.ResetCurrentStream();
+        io.EndRecord();
+        // The next record of the stream reads only its own share.
+        io.BeginRecord();
+        io.Write(3, "Next");
+        io.SetCurrentStream(29);
+        io.Write("next", "S29", 1);
+        io.ResetCurrentStream();
+        io.EndRecord();
+      },
+      [](TIO& io) {
+        int number = 0;
+        std::string text;
+        io.BeginRecord();
+        io.Read(number);
+        EXPECT_EQ(number, 1);
+        io.SetCurrentStream(43);
+        io.BeginRecord();
+        io.Read(number);
+        EXPECT_EQ(number, 7);
+        io.SetCurrentStream(29);
+        io.Read(text);
+        EXPECT_EQ(text, "inner");
+        io.ResetCurrentStream();
+        io.Read(number);
+        EXPECT_EQ(number, 2);
+        io.EndRecord();
+        io.SetCurrentStream(29);
+        io.Read(text);
+        EXPECT_EQ(text, "outer");
+        EXPECT_THROW(io.Read(text), TIOError);
+        io.ResetCurrentStream();
+        io.EndRecord();
+        io.BeginRecord();
+        io.Read(number);
+        EXPECT_EQ(number, 3);
+        io.SetCurrentStream(29);
+        io.Read(text);
+        EXPECT_EQ(text, "next");
+        io.ResetCurrentStream();
+        io.EndRecord();
+      });
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, TypedStreamRecords, ::testing::ValuesIn(numberedStreamForms()),
                          [](const auto& info) { return info.param.name; });
 
