@@ -210,52 +210,64 @@ std::vector<QRect> TLabelPrivate::drawnInSavedPreview(const std::vector<const TO
   return drawn;
 }
 
+// The small record from the picture made smaller, the big one from the picture.
 SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture) const {
-  return previewRecords(picture, picture);
-}
-
-// The small record from small's picture made smaller, the big one from big.
-SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& big, const QImage& small) const {
   MemoryByteOutput smallBytes, bigBytes;
   TIO smallIO, bigIO;
   smallIO.AttachOutStream(0, &smallBytes);
   bigIO.AttachOutStream(0, &bigBytes);
-  writePreviewRecords(smallIO, bigIO, big, small);
+  writePreviewRecords(smallIO, bigIO, picture);
   smallIO.Close();
   bigIO.Close();
   return {smallBytes.data(), bigBytes.data()};
 }
 
-SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture, const QByteArray& keptBig, int top,
+SavedPreviews::Records TLabelPrivate::previewRecords(const QImage& picture, const SavedPreviews::Records& kept, int top,
                                                      int bottom) const {
-  SavedPreviews::Records records = previewRecords(QImage(), picture);
-  records.big = bigPreviewRecord(picture, keptBig, top, bottom);
-  return records.big.isEmpty() ? previewRecords(picture) : records;
+  const SavedPreviews::Records records{smallPreviewRecord(picture, kept.small, top, bottom),
+                                       splicedPreviewRecord(picture.copy(0, top, picture.width(), bottom - top),
+                                                            picture.height(), kept.big, top)};
+  return records.small.isEmpty() || records.big.isEmpty() ? previewRecords(picture) : records;
 }
 
-// The DIB's rows stand last in the record, bottom row first: those of the changed rows are
-// converted, the others are the kept record's, as a whole conversion gives them.
-QByteArray TLabelPrivate::bigPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const {
-  const std::unique_ptr<TDib> rows = storedDib(picture.copy(0, top, picture.width(), bottom - top));
-  if (!rows || !rows->IsBottomUp())
+// Each row of the small picture is made from three of the big one's (a third of its size exactly,
+// across and down): the rows whose three changed are made again from those alone, as making the
+// whole picture smaller gives them.
+QByteArray TLabelPrivate::smallPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const {
+  constexpr int kBigRows = kPreviewBigSize / TLabel::kPreviewSize;
+  static_assert(kPreviewBigSize == kBigRows * TLabel::kPreviewSize);
+  if (picture.width() != kPreviewBigSize || picture.height() != kPreviewBigSize)
     return {};
-  const qsizetype stride = rows->WidthBytes();
-  const qsizetype firstRow = kept.size() - stride * picture.height();
-  if (firstRow < 0)
+  const int first = top / kBigRows;
+  const int last = (bottom + kBigRows - 1) / kBigRows;
+  const QImage rows = picture.copy(0, first * kBigRows, picture.width(), (last - first) * kBigRows)
+                          .scaled(TLabel::kPreviewSize, last - first, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return splicedPreviewRecord(rows, TLabel::kPreviewSize, kept, first);
+}
+
+// The DIB's rows stand last in the record, bottom row first: the rows given (from top on, of a
+// picture height rows high) are converted, the others are the kept record's, as a whole conversion
+// gives them.
+QByteArray TLabelPrivate::splicedPreviewRecord(const QImage& rows, int height, const QByteArray& kept, int top) const {
+  const std::unique_ptr<TDib> converted = storedDib(rows);
+  if (!converted || !converted->IsBottomUp())
+    return {};
+  const qsizetype stride = converted->WidthBytes();
+  const qsizetype firstRow = kept.size() - stride * height;
+  if (firstRow < 0 || top < 0 || top + rows.height() > height)
     return {};
   QByteArray record = kept;
-  for (int y = top; y < bottom; ++y)
-    std::memcpy(record.data() + firstRow + stride * (picture.height() - 1 - y), rows->ScanLine(y - top), stride);
+  for (int y = 0; y < rows.height(); ++y)
+    std::memcpy(record.data() + firstRow + stride * (height - 1 - (top + y)), converted->ScanLine(y), stride);
   return record;
 }
 
 // The small picture is the big one made smaller: a save paints the label once.
-void TLabelPrivate::writePreviewRecords(TIO& small, TIO& big, const QImage& bigPicture, const QImage& smallPicture) const {
-  WritePreviewRecord(big, storedDib(bigPicture));
-  WritePreviewRecord(small, smallPicture.isNull() ? nullptr
-                                                  : storedDib(smallPicture.scaled(TLabel::kPreviewSize, TLabel::kPreviewSize,
-                                                                                  Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation)));
+void TLabelPrivate::writePreviewRecords(TIO& small, TIO& big, const QImage& picture) const {
+  WritePreviewRecord(big, storedDib(picture));
+  WritePreviewRecord(small, picture.isNull() ? nullptr
+                                             : storedDib(picture.scaled(TLabel::kPreviewSize, TLabel::kPreviewSize,
+                                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool TLabel::SavePreview(TIO& io) {
@@ -264,7 +276,6 @@ bool TLabel::SavePreview(TIO& io) {
 }
 
 bool TLabel::SavePreviews(TIO& small, TIO& big) {
-  const QImage picture = DeskTop.bSavePreview ? d->savedPreview() : QImage();
-  d->writePreviewRecords(small, big, picture, picture);
+  d->writePreviewRecords(small, big, DeskTop.bSavePreview ? d->savedPreview() : QImage());
   return true;
 }

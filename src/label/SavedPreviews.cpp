@@ -40,7 +40,7 @@ SavedPreviews::Records SavedPreviews::Recorded(TLabel& label, Key key) {
   if (DeskTop.bSavePreview && drawn)
     picture = repainted(d, key, saved, *drawn, changed);
   if (!picture.isNull()) {
-    records_ = changed.isEmpty() ? records_ : d.previewRecords(picture, records_.big, changed.top(), changed.bottom() + 1);
+    records_ = changed.isEmpty() ? records_ : d.previewRecords(picture, records_, changed.top(), changed.bottom() + 1);
   } else {
     picture = DeskTop.bSavePreview ? d.savedPreview() : QImage();
     records_ = d.previewRecords(picture);

@@ -461,11 +461,13 @@ struct TLabelPrivate {
   std::vector<QRect> drawnInSavedPreview(const std::vector<const TObject*>& objects);
   // The two preview records a save stores from the big picture (none from a null one).
   SavedPreviews::Records previewRecords(const QImage& picture) const;
-  // Those of a picture that differs from the one keptBig was stored from in rows top to bottom - 1.
-  SavedPreviews::Records previewRecords(const QImage& picture, const QByteArray& keptBig, int top, int bottom) const;
-  SavedPreviews::Records previewRecords(const QImage& big, const QImage& small) const;
-  QByteArray bigPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const;
-  void writePreviewRecords(TIO& small, TIO& big, const QImage& bigPicture, const QImage& smallPicture) const;
+  // Those of a picture that differs from the one the kept records were stored from in rows top to
+  // bottom - 1.
+  SavedPreviews::Records previewRecords(const QImage& picture, const SavedPreviews::Records& kept, int top,
+                                        int bottom) const;
+  QByteArray smallPreviewRecord(const QImage& picture, const QByteArray& kept, int top, int bottom) const;
+  QByteArray splicedPreviewRecord(const QImage& rows, int height, const QByteArray& kept, int top) const;
+  void writePreviewRecords(TIO& small, TIO& big, const QImage& picture) const;
   // The picture as a stored preview keeps it: 16 colours, or its own for a single-label preview.
   std::unique_ptr<TDib> storedDib(const QImage& image) const;
   // The RFID tag picture and the file it was read from.

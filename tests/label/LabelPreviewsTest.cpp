@@ -1,12 +1,15 @@
 // The preview pictures of a label: the label kept whole and centred in the bitmap, and the records
 // stored with label files.
 #include "core/TDeskTop.h"
+#include "label/TLabelPrivate.h"
 #include "outside/common/TIO.h"
 #include "platform/ByteStream.h"
 #include "platform/TDib.h"
 #include "support/ObjectFixture.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -124,6 +127,36 @@ TEST_F(LabelPreviews, TheRecordHoldsThePackedPictureOrNothing) {
     EXPECT_EQ(dib.Height(), big ? 300 : 100);
     EXPECT_EQ(dib.Colors().size(), 16);
     EXPECT_EQ(dib.Colors().value(9), qRgb(255, 0, 0));
+  }
+}
+
+// A save after a change converts only the rows the change reached, of the big picture and of the
+// small one made from three rows each: its records are those the whole picture gives.
+TEST_F(LabelPreviews, RecordsOfChangedRowsAreThoseOfTheWholePicture) {
+  TLabelPrivate& d = TLabelPrivate::of(label);
+  QImage before(300, 300, QImage::Format_RGB32);
+  before.fill(Qt::white);
+  {
+    QPainter painter(&before);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 12; ++i) {
+      painter.setPen(QPen(QColor::fromHsv(i * 30, 255, 200), 3));
+      painter.drawLine(i * 20, 0, 300 - i * 15, 300);
+    }
+  }
+  const SavedPreviews::Records kept = d.previewRecords(before);
+  QRandomGenerator random(7);
+  // Bands on the small picture's rows and off them, at the top and at the bottom.
+  for (const auto& [top, bottom] : {std::pair{0, 3}, {4, 5}, {100, 161}, {151, 152}, {211, 300}, {0, 300}}) {
+    QImage after = before;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 300; x += 7)
+        after.setPixel(x, y, random.generate() | 0xFF000000);
+    const SavedPreviews::Records whole = d.previewRecords(after);
+    const SavedPreviews::Records changed = d.previewRecords(after, kept, top, bottom);
+    EXPECT_TRUE(changed.small == whole.small) << top << " to " << bottom;
+    EXPECT_TRUE(changed.big == whole.big) << top << " to " << bottom;
+    EXPECT_FALSE(changed.small == kept.small) << top << " to " << bottom;
   }
 }
 
