@@ -135,14 +135,8 @@ std::unique_ptr<ByteInput> CompoundStorage::openStream(const QString& name) cons
 }
 
 std::unique_ptr<ByteOutput> CompoundStorage::createStream(const QString& name) {
-  // A stream written again is about as long as it was: it gets that room at once instead of
-  // growing to it a step at a time.
-  const Stream* old = findStream(name);
-  const qsizetype room = old ? old->data->size() : 0;
   setStreamData(name, QByteArray());
-  const Stream* stream = findStream(name);
-  stream->data->reserve(room);
-  return std::make_unique<MemoryByteOutput>(stream->data);
+  return std::make_unique<MemoryByteOutput>(findStream(name)->data);
 }
 
 void CompoundStorage::setStreamData(const QString& name, const QByteArray& data) {

@@ -9,6 +9,8 @@
 #include "label/SavedPreviews.h"
 #include "label/TLabel.h"
 #include "outside/common/TProfileIO.h"
+#include "platform/ByteStream.h"
+#include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
 #include "platform/TXOwl.h"
 #include "printer/TVoraPrinter.h"
@@ -231,34 +233,39 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   TOleDocument::Commit(true);
-  std::array<std::unique_ptr<ByteOutput>, kStreamCount> streams;
-  for (int n = 0; n < kStreamCount; ++n) {
-    const char* name = StreamNames()[n];
-    if (!name || IsReadOnlyStream(n))
-      continue;
-    streams[n] = OutStream(QString::fromLatin1(name));
-    if (!streams[n]) {
-      ErrorHandler(kStreamError, 0, nullptr, name);
-      return false;
-    }
+  CompoundStorage* storage = IsReadOnly() ? nullptr : GetStorage();
+  if (!storage) {
+    ErrorHandler(kStreamError, 0, nullptr, StreamNames()[0]);
+    return false;
   }
+  // The body goes into buffers of its own, its values a few bytes at a time, and into the storage's
+  // streams once it is written whole: a label that fails half-way leaves their bytes as they were.
+  // A new stream takes its place in the storage before what the label adds there while it saves.
+  std::array<BufferByteOutput, kStreamCount> streams;
+  // The previews of an unchanged body are those of its last save; the body by stream numbers.
+  QByteArrayList body(kStreamCount);
   try {
     TIO io;
-    for (int n = 0; n < kStreamCount; ++n)
-      io.AttachOutStream(n, streams[n].get());
+    for (int n = 0; n < kStreamCount; ++n) {
+      if (!StreamNames()[n] || IsReadOnlyStream(n))
+        continue;
+      if (const QString name = QString::fromLatin1(StreamNames()[n]); !storage->hasStream(name))
+        storage->setStreamData(name, QByteArray());
+      io.AttachOutStream(n, &streams[n]);
+    }
     if (!GetLabel()->Save(io))
       return false;
     io.Close();
+    for (int n = 0; n < kStreamCount; ++n) {
+      if (!StreamNames()[n] || IsReadOnlyStream(n))
+        continue;
+      body[n] = streams[n].data().toByteArray();
+      storage->setStreamData(QString::fromLatin1(StreamNames()[n]), body[n]);
+    }
   } catch (const std::exception& error) {
     ReportStreamError(error);
     return false;
   }
-  streams = {};
-  // The previews of an unchanged body are those of its last save; the body by stream numbers.
-  QByteArrayList body(kStreamCount);
-  for (int n = 0; n < kStreamCount; ++n)
-    if (StreamNames()[n] && !IsReadOnlyStream(n))
-      body[n] = GetStorage()->streamData(QString::fromLatin1(StreamNames()[n]));
   SavedPreviews::Of(*GetLabel()).body = std::move(body);
   if (!writePreviewStreams())
     return false;

@@ -278,8 +278,10 @@ void TIO::beginWriting(Record& record) {
 }
 
 // Every open record takes the stream, the outermost first, so that what an inner record writes
-// there ends up in the share of the record around it.
+// there ends up in the share of the record around it: when the innermost one has it, all have.
 void TIO::collectCurrent() {
+  if (records_.empty() || records_.back()->shares[current_].collecting)
+    return;
   for (const std::unique_ptr<Record>& record : records_)
     collect(*record, current_);
 }
