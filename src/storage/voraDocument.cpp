@@ -233,7 +233,7 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   TOleDocument::Commit(true);
-  CompoundStorage* storage = IsReadOnly() ? nullptr : GetStorage();
+  CompoundStorage* storage = GetStorage();
   if (!storage) {
     ErrorHandler(kStreamError, 0, nullptr, StreamNames()[0]);
     return false;
@@ -244,10 +244,11 @@ bool voraDocument::CommitBinary() {
   std::array<BufferByteOutput, kStreamCount> streams;
   // The previews of an unchanged body are those of its last save; the body by stream numbers.
   QByteArrayList body(kStreamCount);
+  const auto written = [](int n) { return StreamNames()[n] && !IsReadOnlyStream(n); };
   try {
     TIO io;
     for (int n = 0; n < kStreamCount; ++n) {
-      if (!StreamNames()[n] || IsReadOnlyStream(n))
+      if (!written(n))
         continue;
       if (const QString name = QString::fromLatin1(StreamNames()[n]); !storage->hasStream(name))
         storage->setStreamData(name, QByteArray());
@@ -257,7 +258,7 @@ bool voraDocument::CommitBinary() {
       return false;
     io.Close();
     for (int n = 0; n < kStreamCount; ++n) {
-      if (!StreamNames()[n] || IsReadOnlyStream(n))
+      if (!written(n))
         continue;
       body[n] = streams[n].data().toByteArray();
       storage->setStreamData(QString::fromLatin1(StreamNames()[n]), body[n]);

@@ -370,7 +370,7 @@ void TIO::EndRecord() {
 }
 
 void TIO::endWriting(Record& record) {
-  // The shares go out by their streams' numbers, in the order the record took them or not.
+  // The shares go out by their streams' numbers, whatever the order the record took them in.
   std::sort(record.collected.begin(), record.collected.end());
   // The shares that have no stream of their own go into the main stream ahead of its values.
   Share& main = record.shares[0];
@@ -411,6 +411,8 @@ void TIO::tapRecord(const Record& record) {
   tap_->resize(start + length);
   char* to = tap_->data() + start;
   const auto append = [&to](QByteArrayView bytes) {
+    if (bytes.isEmpty())
+      return;
     std::memcpy(to, bytes.data(), static_cast<size_t>(bytes.size()));
     to += bytes.size();
   };
