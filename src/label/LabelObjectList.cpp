@@ -17,6 +17,20 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
   list.insert(at, object);
 }
 
+void TLabelPrivate::orderAppendedObjects() {
+  if (!ObjectsOrderedUpTo)
+    return;
+  const auto before = static_cast<std::ptrdiff_t>(std::min(*ObjectsOrderedUpTo, Objects.size()));
+  ObjectsOrderedUpTo.reset();
+  // The order inserting each in its turn gives: of objects in the same place, the later one first,
+  // and an attached one before one that was there.
+  const auto less = [](const TObject* a, const TObject* b) { return *a < *b; };
+  std::reverse(Objects.begin() + before, Objects.end());
+  std::stable_sort(Objects.begin() + before, Objects.end(), less);
+  std::rotate(Objects.begin(), Objects.begin() + before, Objects.end());
+  std::inplace_merge(Objects.begin(), Objects.end() - before, Objects.end(), less);
+}
+
 TObject* LabelObjectList::FindObject(const QByteArray& name) const {
   const TLabelPrivate& d = TLabelPrivate::of(*this);
   if (d.NameIndex) {
@@ -89,7 +103,10 @@ void LabelObjectList::ForEachVarElement(const std::function<void(TVarElement&)>&
 
 void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
-  TLabelPrivate::insertByArea(d.Objects, object);
+  if (d.ObjectsOrderedUpTo)
+    d.Objects.push_back(object);
+  else
+    TLabelPrivate::insertByArea(d.Objects, object);
   ++d.KindCounts[object->Kind];
   if (d.NameIndex)
     d.NameIndex->Add(*object);

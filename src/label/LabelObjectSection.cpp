@@ -271,6 +271,7 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
   // Each read object is named against the label's objects and those read before it: an index keeps
   // that linear.
   const auto indexed = d->indexNames();
+  const auto ordered = d->orderObjectsAtEnd();
   try {
     for (const ObjectGroup& group : kObjectGroups) {
       if (!HasGroup(*this, group, streams.IsText(), clipboard))
@@ -284,6 +285,7 @@ bool TLabel::LoadObjects(TIO& io, std::vector<std::unique_ptr<TObject>>* pasted)
           store(std::move(object));
       }
     }
+    d->orderAppendedObjects();
     std::vector<const TObject*> read;
     if (pasted)
       for (const std::unique_ptr<TObject>& object : *pasted)

@@ -119,6 +119,29 @@ TEST_P(ObjectSectionForms, EveryKindComesBackInItsClassAndPlace) {
   EXPECT_EQ(drawingOrder(loaded), drawingOrder(label));
 }
 
+// A load puts the objects in order of their areas (the same area: by ID) once, at its end: they
+// stand as attaching each in its turn had them, beside those the label held.
+TEST_P(ObjectSectionForms, ReadObjectsStandInOrderOfTheirAreas) {
+  fill();
+  for (const char* name : {"Same1", "Same2"})
+    place(new TRectangle(&label, label.IncObjectCount(), 2000, 3000, 400, 400, false, false, false), name);
+  TLabel loaded;
+  auto* held = new TRectangle(&loaded, 900, 0, 0, 250, 250, false, false, false);
+  held->Name = "Held";
+  loaded.AttachObject(held);
+  roundTrip(GetParam(), loaded);
+
+  std::vector<TObject*> expected(label.GetObjects().begin(), label.GetObjects().end());
+  expected.push_back(held);
+  std::sort(expected.begin(), expected.end(), [](const TObject* a, const TObject* b) { return *a < *b; });
+  std::vector<QByteArray> names, expectedNames;
+  for (const TObject* object : loaded.GetObjects())
+    names.push_back(object->Name);
+  for (const TObject* object : expected)
+    expectedNames.push_back(object->Name);
+  EXPECT_EQ(names, expectedNames);
+}
+
 // Read in file order (smallest first), each object is named against those read before it: an
 // empty name takes the kind's name with the first free number, a taken one its first free number.
 TEST_P(ObjectSectionForms, ReadNamesAreMadeFreeInFileOrder) {
