@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 qint64 MemoryByteInput::read(char* dst, qint64 n) {
   const qint64 count = std::clamp<qint64>(n, 0, bytesLeft());
@@ -50,17 +51,26 @@ bool BufferByteOutput::writeOut(const char* src, qint64 n) {
     return false;
   if (n == 0)
     return true;
-  // Only bytes that do not fit come here: the buffer grows to hold them.
-  const qsizetype capacity =
-      std::min<qsizetype>(std::max({capacity_ * 2, size + n, kFirstRoom}), std::numeric_limits<int>::max());
-  auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
-  if (size > 0)
-    std::memcpy(buffer.get(), buffer_.get(), static_cast<size_t>(size));
-  std::memcpy(buffer.get() + size, src, static_cast<size_t>(n));
-  buffer_ = std::move(buffer);
-  capacity_ = capacity;
-  offerRoom(buffer_.get() + size + n, buffer_.get() + capacity_);
+  // Only bytes that do not fit come here: the array grows to hold them.
+  reserve(std::min<qsizetype>(std::max({bytes_.size() * 2, size + n, kFirstRoom}), std::numeric_limits<int>::max()));
+  std::memcpy(bytes_.data() + size, src, static_cast<size_t>(n));
+  offerRoom(bytes_.data() + size + n, bytes_.data() + bytes_.size());
   return true;
+}
+
+void BufferByteOutput::reserve(qsizetype size) {
+  if (size <= bytes_.size())
+    return;
+  const qsizetype kept = written();
+  bytes_.resize(size);
+  offerRoom(bytes_.data() + kept, bytes_.data() + bytes_.size());
+}
+
+QByteArray BufferByteOutput::take() {
+  bytes_.truncate(written());
+  QByteArray bytes = std::exchange(bytes_, QByteArray());
+  offerRoom(nullptr, nullptr);
+  return bytes;
 }
 
 qint64 DeviceByteInput::read(char* dst, qint64 n) {

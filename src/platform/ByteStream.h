@@ -82,22 +82,27 @@ private:
   std::shared_ptr<QByteArray> data_;
 };
 
-// Collects bytes in a buffer of its own, which stays unallocated until the first byte comes;
-// rewinding empties it and keeps its memory for the bytes that come next. The buffer is the room
-// it offers: it doubles when it is full.
+// Collects bytes in an array of its own, which stays unallocated until the first byte comes;
+// rewinding empties it and keeps its memory for the bytes that come next. The array is the room it
+// offers: it doubles when it is full.
 class BufferByteOutput final : public ByteOutput {
 public:
-  void rewind() override { offerRoom(buffer_.get(), buffer_.get() + capacity_); }
-  qint64 written() const override { return room() - buffer_.get(); }
+  void rewind() override { offerRoom(start(), start() + bytes_.size()); }
+  qint64 written() const override { return room() ? room() - bytes_.constData() : 0; }
   // The bytes written, valid until the next write.
-  QByteArrayView data() const { return {buffer_.get(), room() - buffer_.get()}; }
+  QByteArrayView data() const { return {bytes_.constData(), written()}; }
+  // Room for that many bytes at once, for an output about as long as one before it.
+  void reserve(qsizetype size);
+  // The bytes written, handed over without a copy; the output starts over empty.
+  QByteArray take();
 
 protected:
   bool writeOut(const char* src, qint64 n) override;
 
 private:
-  std::unique_ptr<char[]> buffer_;
-  qsizetype capacity_ = 0;
+  char* start() { return bytes_.isEmpty() ? nullptr : bytes_.data(); }
+  // Its size is the room; the first written() bytes are the output's.
+  QByteArray bytes_;
 };
 
 // Reads from an open device (a file) from its current position on.

@@ -250,7 +250,10 @@ bool voraDocument::CommitBinary() {
     for (int n = 0; n < kStreamCount; ++n) {
       if (!written(n))
         continue;
-      if (const QString name = QString::fromLatin1(StreamNames()[n]); !storage->hasStream(name))
+      // A stream written again is about as long as it was: it gets that room at once.
+      if (const QString name = QString::fromLatin1(StreamNames()[n]); storage->hasStream(name))
+        streams[n].reserve(storage->streamData(name).size());
+      else
         storage->setStreamData(name, QByteArray());
       io.AttachOutStream(n, &streams[n]);
     }
@@ -260,7 +263,7 @@ bool voraDocument::CommitBinary() {
     for (int n = 0; n < kStreamCount; ++n) {
       if (!written(n))
         continue;
-      body[n] = streams[n].data().toByteArray();
+      body[n] = streams[n].take();
       storage->setStreamData(QString::fromLatin1(StreamNames()[n]), body[n]);
     }
   } catch (const std::exception& error) {

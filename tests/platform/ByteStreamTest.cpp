@@ -35,4 +35,19 @@ TEST(BufferByteOutput, StartsOverEmptyAndRefusesANegativeLength) {
   EXPECT_EQ(out.written(), 4);
 }
 
+// The bytes a save hands to its storage: taken whole, the output empty after, its room for the
+// next one as large as asked.
+TEST(BufferByteOutput, HandsOverWhatItWroteAndStartsOverEmpty) {
+  BufferByteOutput out;
+  out.reserve(8);
+  ASSERT_TRUE(out.write("0123456789", 10));
+  ASSERT_TRUE(out.write("ab", 2));
+  EXPECT_EQ(out.take(), "0123456789ab");
+  EXPECT_EQ(out.written(), 0);
+  EXPECT_TRUE(out.take().isEmpty());
+  out.reserve(4);
+  ASSERT_TRUE(out.write("xyz", 3));
+  EXPECT_EQ(QByteArray(out.data().data(), out.data().size()), "xyz");
+}
+
 }  // namespace
