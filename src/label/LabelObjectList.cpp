@@ -17,18 +17,37 @@ void TLabelPrivate::insertByArea(std::vector<TObject*>& list, TObject* object) {
   list.insert(at, object);
 }
 
+namespace {
+
+// Puts the list's entries from `from` on among those before them, as inserting each in its turn at
+// the first place whose entry is not less gives: of equal ones, the later first, and an added one
+// before one that was there.
+template <typename Less>
+void MergeAppended(std::vector<TObject*>& list, size_t from, Less less) {
+  const auto before = static_cast<std::ptrdiff_t>(std::min(from, list.size()));
+  std::reverse(list.begin() + before, list.end());
+  std::stable_sort(list.begin() + before, list.end(), less);
+  std::rotate(list.begin(), list.begin() + before, list.end());
+  std::inplace_merge(list.begin(), list.end() - before, list.end(), less);
+}
+
+}  // namespace
+
+// Anything but a load's attaching meets the lists in their orders, and the load goes on appending.
+void TLabelPrivate::settleAppendedObjects() {
+  if (!ObjectsOrderedUpTo)
+    return;
+  orderAppendedObjects();
+  ObjectsOrderedUpTo = std::pair(Objects.size(), ZOrderList.size());
+}
+
 void TLabelPrivate::orderAppendedObjects() {
   if (!ObjectsOrderedUpTo)
     return;
-  const auto before = static_cast<std::ptrdiff_t>(std::min(*ObjectsOrderedUpTo, Objects.size()));
+  const auto [objects, zOrder] = *ObjectsOrderedUpTo;
   ObjectsOrderedUpTo.reset();
-  // The order inserting each in its turn gives: of objects in the same place, the later one first,
-  // and an attached one before one that was there.
-  const auto less = [](const TObject* a, const TObject* b) { return *a < *b; };
-  std::reverse(Objects.begin() + before, Objects.end());
-  std::stable_sort(Objects.begin() + before, Objects.end(), less);
-  std::rotate(Objects.begin(), Objects.begin() + before, Objects.end());
-  std::inplace_merge(Objects.begin(), Objects.end() - before, Objects.end(), less);
+  MergeAppended(Objects, objects, [](const TObject* a, const TObject* b) { return *a < *b; });
+  MergeAppended(ZOrderList, zOrder, [](const TObject* a, const TObject* b) { return a->ZOrder < b->ZOrder; });
 }
 
 TObject* LabelObjectList::FindObject(const QByteArray& name) const {
@@ -113,15 +132,18 @@ void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
   if (object->SelState != TObject::NotSelected)
     TLabelPrivate::insertByArea(d.Selection, object);
   if (byOrder) {
-    // Loading: the objects come in file order, each placed by the index it was saved with. A load
-    // starts on an empty list and each step keeps it in ZOrder, so a binary search finds the first
-    // object of an equal or higher ZOrder: a scan from the bottom made a large label's load cost the
-    // square of its objects.
+    // Loading: the objects come in file order, each placed by the index it was saved with, before
+    // the first object of an equal or higher ZOrder (a load's objects are put there all at once).
+    if (d.ObjectsOrderedUpTo) {
+      d.ZOrderList.push_back(object);
+      return;
+    }
     auto at = std::lower_bound(d.ZOrderList.begin(), d.ZOrderList.end(), object->ZOrder,
                                [](const TObject* o, int order) { return o->ZOrder < order; });
     d.ZOrderList.insert(at, object);
     return;
   }
+  d.settleAppendedObjects();
   const int count = static_cast<int>(d.ZOrderList.size());
   if (object->ZOrder < 0 || object->ZOrder > count)
     object->ZOrder = count;
@@ -132,6 +154,7 @@ void LabelObjectList::AttachObject(TObject* object, bool byOrder, bool) {
 // Removal goes by identity, not by the sorted place: an object resized while attached is still found.
 void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
   TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.settleAppendedObjects();
   std::erase(d.Selection, object);
   if (std::erase(d.Objects, object) != 0 && --d.KindCounts[object->Kind] == 0)
     d.KindCounts.erase(object->Kind);
@@ -148,6 +171,7 @@ void LabelObjectList::DetachObject(TObject* object, bool deleteIt, bool) {
 
 void LabelObjectList::ReZOrder() {
   TLabelPrivate& d = TLabelPrivate::of(*this);
+  d.settleAppendedObjects();
   for (size_t i = 0; i < d.ZOrderList.size(); ++i)
     d.ZOrderList[i]->ZOrder = static_cast<int>(i);
 }

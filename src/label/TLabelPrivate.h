@@ -116,15 +116,17 @@ struct TLabelPrivate {
     NameIndex = std::make_unique<ObjectNameIndex>(Objects);
     return qScopeGuard([this] { NameIndex.reset(); });
   }
-  // While the guard lives, the objects attached go to the end of Objects, put in object order once
-  // as it ends (or at orderAppendedObjects): a load inserting each in its place moved the list's
-  // tail every time, which made a large label's load cost the square of its objects.
-  std::optional<size_t> ObjectsOrderedUpTo;
+  // While the guard lives, the objects attached go to the end of Objects and ZOrderList, put in
+  // their orders once as it ends (or at orderAppendedObjects): a load inserting each in its place
+  // moved the lists' tails every time, which made a large label's load cost the square of its
+  // objects. The sizes the lists had when it began.
+  std::optional<std::pair<size_t, size_t>> ObjectsOrderedUpTo;
   [[nodiscard]] auto orderObjectsAtEnd() {
-    ObjectsOrderedUpTo = Objects.size();
+    ObjectsOrderedUpTo = std::pair(Objects.size(), ZOrderList.size());
     return qScopeGuard([this] { orderAppendedObjects(); });
   }
   void orderAppendedObjects();
+  void settleAppendedObjects();
   // The design view's grid at the zoom it was last drawn for.
   GridTile Grid;
   // The preview records of the last save of the label's document.
