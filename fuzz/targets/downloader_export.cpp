@@ -1,7 +1,6 @@
 // The downloader's two readers of the designer's export: the first half of the input is read as
 // the label-variable export (.lvr), the second as the printer job (.pnl), split against the tables
 // read. Every record the split writes names a field it could read whole.
-#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "servers/downloader/JobSplit.h"
 #include "servers/downloader/LvrFile.h"
@@ -17,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArrayView input(data, qsizetype(size));
   const qsizetype half = input.size() / 2;
   DownloaderTables tables;
-  ReadLvrFile(IniFile::fromText(input.first(half)), tables, nullptr);
+  ReadLvrText(input.first(half), QStringLiteral("fuzz.lvr"), tables, nullptr);
   if (tables.PromptVars.size() > DownloaderTables::kMaxPromptVars)
     std::abort();
   const std::optional<SplitJob> split = TJobSplit(tables).BuildDatAndCnt(input.sliced(half).toByteArray());

@@ -137,10 +137,14 @@ bool Writer::open(const QString& path, QString* error) {
     return failWith(errno, error);
   if (kind_ == Kind::Document)
     removeStaleTemporaries(folder, target.fileName());
-  fd_ = createTemporary(folder, target.fileName(), exists ? S_IRUSR | S_IWUSR : 0666, temporary_);
+  // The mode is set whatever the umask where the file keeps the old one's or has its own.
+  if (mode_ == Mode::OwnerWrites)
+    mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+  const bool setMode = exists || mode_ == Mode::OwnerWrites;
+  fd_ = createTemporary(folder, target.fileName(), setMode ? S_IRUSR | S_IWUSR : 0666, temporary_);
   if (fd_ < 0)
     return failWith(errno, error);
-  if ((exists && ::fchmod(fd_, mode) != 0) || !file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+  if ((setMode && ::fchmod(fd_, mode) != 0) || !file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
     const int reason = errno;
     cancel();
     return failWith(reason, error);
@@ -181,8 +185,8 @@ void Writer::cancel() {
   fd_ = -1;
 }
 
-bool write(const QString& path, QByteArrayView bytes, QString* error, Kind kind, Links links) {
-  Writer writer(kind, links);
+bool write(const QString& path, QByteArrayView bytes, QString* error, Kind kind, Links links, Mode mode) {
+  Writer writer(kind, links, mode);
   if (!writer.open(path, error))
     return false;
   if (!writer.write(bytes)) {

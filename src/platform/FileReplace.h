@@ -2,7 +2,8 @@
 // The one way the program writes a file whole (labels, stocks, settings, exports): the bytes go to
 // a temporary file in the same folder, which is flushed to the disk and then renamed over the old
 // file. A failed or interrupted write never damages the old file; the new file keeps the old one's
-// mode. A temporary file that a killed process left beside the file is removed at the next write.
+// mode unless told otherwise (Mode). A temporary file that a killed process left beside the file is
+// removed at the next write.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,17 +23,23 @@ enum class Kind { Document, Artefact };
 // preview picture), so that the link never steers where the bytes go.
 enum class Links { Follow, Replace };
 
+// The written file's mode: Kept gives a replaced file the old one's mode and a new one what the
+// umask leaves of 0666; OwnerWrites gives it 0644 whatever the umask and the old file's mode, so
+// that only its owner may change it (a file the program names itself in a folder a group shares).
+enum class Mode { Kept, OwnerWrites };
+
 // False with the system's reason in error when the file could not be written whole; the old file
 // is kept as it was.
 bool write(const QString& path, QByteArrayView bytes, QString* error, Kind kind = Kind::Document,
-           Links links = Links::Follow);
+           Links links = Links::Follow, Mode mode = Mode::Kept);
 
 // The same written in parts, for a file too large to hold whole (a long PDF print): the parts go
 // to the temporary file as they come and commit puts it in place. A writer dropped or cancelled
 // before its commit leaves the old file as it was and nothing beside it.
 class Writer {
 public:
-  explicit Writer(Kind kind = Kind::Document, Links links = Links::Follow) : kind_(kind), links_(links) {}
+  explicit Writer(Kind kind = Kind::Document, Links links = Links::Follow, Mode mode = Mode::Kept)
+      : kind_(kind), links_(links), mode_(mode) {}
   ~Writer() { cancel(); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -51,6 +58,7 @@ public:
 private:
   Kind kind_;
   Links links_;
+  Mode mode_;
   int fd_ = -1;
   QByteArray temporary_;
   QByteArray target_;

@@ -31,6 +31,11 @@ QByteArrayView unquoted(QByteArrayView value) {
   return value;
 }
 
+// Editors may put a UTF-8 byte-order mark in front of the first section; it is no part of it.
+QByteArrayView withoutByteOrderMark(QByteArrayView text) {
+  return text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text;
+}
+
 }  // namespace
 
 IniFile::IniFile(const QString& path) : path_(path) {
@@ -42,7 +47,7 @@ IniFile::IniFile(const QString& path) : path_(path) {
 
 IniFile IniFile::fromText(QByteArrayView text) {
   IniFile file;
-  file.parse(text);
+  file.parse(withoutByteOrderMark(text));
   file.read_ = true;
   return file;
 }
@@ -60,8 +65,7 @@ std::optional<QByteArray> IniFile::readFileText(const QString& path) {
   QByteArray text = ReadAtMost(file, kMaxFileSize + 1);
   if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError)
     return std::nullopt;
-  // Editors may put a UTF-8 byte-order mark in front of the first section; it is no part of it.
-  if (text.startsWith("\xEF\xBB\xBF"))
+  if (text.size() != withoutByteOrderMark(text).size())
     text.remove(0, 3);
   return text;
 }

@@ -24,7 +24,8 @@ public:
   IniFile() = default;
   // Reads the file; a missing, unreadable or oversized file gives an empty one (isRead() false).
   explicit IniFile(const QString& path);
-  // Parses INI text held in memory; save() needs a path given by saveAs().
+  // Parses INI text held in memory (without a leading UTF-8 byte-order mark); save() needs a path
+  // given by saveAs().
   static IniFile fromText(QByteArrayView text);
 
   // The whole content of a file without a leading UTF-8 byte-order mark, or nothing when it cannot

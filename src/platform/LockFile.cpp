@@ -21,6 +21,8 @@ namespace {
 
 // A lock file holds a few short lines; anything longer is not one.
 constexpr qint64 kLargestLockFile = 4096;
+// A lock is its owner's alone to read and write.
+constexpr mode_t kLockMode = S_IRUSR | S_IWUSR;
 
 // The file name of the program a process runs, as QLockFile names it; empty when the system does
 // not say (a process of another account, one that has ended).
@@ -67,13 +69,15 @@ QList<QByteArray> Lines(const QByteArray& bytes) {
 LockFile::Attempt LockFile::tryLock(QString* error) {
   unlock();
   const QByteArray name = QFile::encodeName(path_);
-  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockMode);
   if (fd < 0 && errno == EEXIST)
     return Attempt::Held;
   if (fd < 0) {
     *error = QString::fromLocal8Bit(std::strerror(errno));
     return Attempt::Failed;
   }
+  // Whatever the umask: no one else may write the lock, nor empty it to make it look stale.
+  ::fchmod(fd, kLockMode);
   // Held while this program lives, as QLockFile holds its own: a lock whose flock can be taken has
   // no live holder on this computer.
   ::flock(fd, LOCK_EX | LOCK_NB);

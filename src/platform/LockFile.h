@@ -5,7 +5,8 @@
 // flock on it while it lives, so that a lock of ours and one of QLockFile know each other. Unlike
 // QLockFile, nothing here follows a link, waits on what stands at the name or reads more than a few
 // kilobytes of it (RegularFile): a pipe, a folder or a link at the name is refused, and another
-// account's lock that cannot be removed is only ever waited for.
+// account's lock that cannot be removed is only ever waited for. A lock is made 0600 whatever the
+// umask: in a folder a group shares, no other member may write it.
 
 #include <QByteArray>
 #include <QDateTime>

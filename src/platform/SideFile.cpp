@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -32,6 +33,15 @@ QString kindOrOwnerRefusal(const struct stat& info) {
   return {};
 }
 
+// Why a file that its group or others may write may not be read as this account's own: another
+// member of a group that shares the folder could have changed it in place.
+QString writableByOthersRefusal(const QString& path, const struct stat& info) {
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+    return {};
+  return QStringLiteral("its group or others may write it; let only its owner write it (chmod go-w %1)")
+      .arg(QFileInfo(path).fileName());
+}
+
 }  // namespace
 
 QString refusal(const QString& path) {
@@ -50,6 +60,8 @@ bool read(const QString& path, qint64 limit, std::optional<QByteArray>& bytes, Q
     return true;
   if (const QString refused = kindOrOwnerRefusal(file->info); !refused.isEmpty())
     return fail(error, refused);
+  if (const QString refused = writableByOthersRefusal(path, file->info); !refused.isEmpty())
+    return fail(error, refused);
   bytes = std::move(file->bytes);
   return true;
 }
@@ -57,7 +69,8 @@ bool read(const QString& path, qint64 limit, std::optional<QByteArray>& bytes, Q
 bool write(const QString& path, const QByteArray& bytes, QString* error) {
   if (const QString refused = refusal(path); !refused.isEmpty())
     return fail(error, refused);
-  return FileReplace::write(path, bytes, error, FileReplace::Kind::Document, FileReplace::Links::Replace);
+  return FileReplace::write(path, bytes, error, FileReplace::Kind::Document, FileReplace::Links::Replace,
+                            FileReplace::Mode::OwnerWrites);
 }
 
 bool remove(const QString& path, QString* error) {

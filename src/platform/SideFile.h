@@ -4,9 +4,11 @@
 // the folder (a shared folder with the sticky bit) could have put something in their place. Such a
 // file is used only when it is a regular file of this account: a symbolic link, a pipe, a device, a
 // folder or another account's file is refused with the reason, and nothing waits on what stands at
-// the name (RegularFile). A write never goes through a link: the new file takes the name's place
-// (FileReplace's Links::Replace), so that a link made between the check and the rename is replaced,
-// not followed. A path the user chose goes through FileReplace as before.
+// the name (RegularFile); a file its group or others may write is not read either, since in a
+// folder a group shares another member could change it in place. A write never goes through a
+// link: the new file takes the name's place (FileReplace's Links::Replace), so that a link made
+// between the check and the rename is replaced, not followed, and it is made 0644 whatever the
+// umask, only its owner writing it. A path the user chose goes through FileReplace as before.
 
 #include <QByteArray>
 #include <QString>
@@ -22,10 +24,11 @@ namespace SideFile {
 QString refusal(const QString& path);
 
 // The file's bytes, at most limit of them (a longer file is refused); bytes is unset when the name
-// holds nothing. False with the reason in error when the file is refused or cannot be read.
+// holds nothing. False with the reason in error when the file is refused (also when its group or
+// others may write it, the reason then telling what to do) or cannot be read.
 bool read(const QString& path, qint64 limit, std::optional<QByteArray>& bytes, QString* error);
 
-// Writes the file whole in the name's place; false with the reason in error when it is refused or
+// Writes the file whole in the name's place, with mode 0644; false with the reason in error when it is refused or
 // cannot be written, the old file then being as it was.
 bool write(const QString& path, const QByteArray& bytes, QString* error);
 

@@ -155,7 +155,8 @@ bool Deliver(const QString& from, const QString& target, bool append, QString* r
   return delivered;
 }
 
-Staged::Staged(const QString& target) : target_(target), writer_(FileReplace::Kind::Document, FileReplace::Links::Replace) {
+Staged::Staged(const QString& target, FileReplace::Mode mode)
+    : target_(target), writer_(FileReplace::Kind::Document, FileReplace::Links::Replace, mode) {
   QString error;
   beside_ = writer_.open(target_, &error);
   if (beside_) {

@@ -43,10 +43,12 @@ QString PdfAppendRefused(const QString& target);
 // new file, a new file in the temporary folder of a name nobody could have chosen, made
 // exclusively and for this account alone. The file beside
 // the target is locked while its program lives: staging beside a target removes what ended
-// programs (killed mid-print) left staged there. Dropped before its delivery, it is removed.
+// programs (killed mid-print) left staged there. Dropped before its delivery, it is removed. A
+// target that the program names itself (an export's job file beside its side file) is given the
+// mode of a side file (FileReplace::Mode::OwnerWrites).
 class Staged {
 public:
-  explicit Staged(const QString& target);
+  explicit Staged(const QString& target, FileReplace::Mode mode = FileReplace::Mode::Kept);
   ~Staged();
   Staged(const Staged&) = delete;
   Staged& operator=(const Staged&) = delete;

@@ -2,8 +2,8 @@
 
 #include "core/TDeskTop.h"
 #include "platform/Clock.h"
+#include "platform/FileAppend.h"
 
-#include <QFile>
 #include <QLatin1String>
 #include <QTime>
 
@@ -12,14 +12,14 @@ void NotePrintTime(const char* event) {
   if (path.isEmpty())
     return;
   const QTime now = Clock::Now().toUTC().time();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-    return;
-  file.write(QStringLiteral("%1: %2:%3:%4:%5\r\n")
-                 .arg(QLatin1String(event))
-                 .arg(now.hour())
-                 .arg(now.minute(), 2, 10, QLatin1Char('0'))
-                 .arg(now.second(), 2, 10, QLatin1Char('0'))
-                 .arg(now.msec(), 4, 10, QLatin1Char('0'))
-                 .toLatin1());
+  // As the run log: appended to a regular file only, never through a link nor waiting on a pipe.
+  FileAppend::append(path,
+                     QStringLiteral("%1: %2:%3:%4:%5\r\n")
+                         .arg(QLatin1String(event))
+                         .arg(now.hour())
+                         .arg(now.minute(), 2, 10, QLatin1Char('0'))
+                         .arg(now.second(), 2, 10, QLatin1Char('0'))
+                         .arg(now.msec(), 4, 10, QLatin1Char('0'))
+                         .toLatin1(),
+                     nullptr);
 }

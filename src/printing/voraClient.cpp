@@ -122,9 +122,9 @@ private:
 // once the device has ended the document, and removed in any case.
 class TemporaryOutput {
 public:
-  TemporaryOutput(const QString& target, bool append) : bAppend(append) {
+  TemporaryOutput(const QString& target, bool append, FileReplace::Mode mode) : bAppend(append) {
     if (!target.isEmpty())
-      Output.emplace(target);
+      Output.emplace(target, mode);
   }
   // Where the print writes: the staged file, or nothing for the printer's own port.
   QString GetPrintFile() const { return Output ? Output->Path() : QString(); }
@@ -178,17 +178,19 @@ public:
     return Base + (Kind == voraClient::kHandheldExport ? QStringLiteral(".lvx") : QStringLiteral(".lvr"));
   }
 
-  // Removes the job file of an earlier export and writes the side file; the print writes the job file.
-  void WriteSideFile(TLabel& label) const {
+  // Removes the job file of an earlier export and writes the side file; the print writes the job
+  // file. Why the side file was not written (its name and the reason), or an empty text.
+  QString WriteSideFile(TLabel& label) const {
     QFile::remove(JobFile());
     try {
       if (Kind == voraClient::kHandheldExport)
         ExportSideFiles::WriteXml(label, SideFile(), QFileInfo(JobFile()).fileName());
       else
         ExportSideFiles::WriteTextForm(label, SideFile(), true);
-    } catch (const std::exception&) {
-      // the writer's failure leaves no side file; the export prints its job file all the same
+    } catch (const std::exception& refused) {
+      return QString::fromStdString(refused.what());
     }
+    return QString();
   }
 
 private:
@@ -299,10 +301,11 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     append = append && !(job.RunFlags & kRunFlagFromDialog);
   }
   const LabelPrintScope labelState(*label);
+  QString sideFileRefused;
   if (DeskTop.bExportingToTerminal) {
     // The job goes into the export's job file, beside the side file the terminal reads.
     const TerminalExportFiles files(*label, exportKind);
-    files.WriteSideFile(*label);
+    sideFileRefused = files.WriteSideFile(*label);
     target = files.JobFile();
     append = false;
   }
@@ -312,13 +315,18 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   bool printed = false;
   // A refusal below is this job's own error, to be reported afresh whatever the last job reported.
   printer.BeginJob();
-  if (job.PrintToFile && target.isEmpty()) {
+  if (!sideFileRefused.isEmpty()) {
+    // The terminal would read what stands at the side file's name with the job.
+    printer.SetError(TVoraBasePrinter::SP_ERROR, sideFileRefused);
+  } else if (job.PrintToFile && target.isEmpty()) {
     printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No file was named for the print to file."));
   } else if (!target.isEmpty() && !PrintOutputFile::IsAcceptable(target)) {
     // An output that is no regular file: refused.
     printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("%1 is not a file a print may write.").arg(target));
   } else {
-    TemporaryOutput output(target, append);
+    // An export's job file is read as a side file, which only its owner may write.
+    TemporaryOutput output(target, append,
+                           DeskTop.bExportingToTerminal ? FileReplace::Mode::OwnerWrites : FileReplace::Mode::Kept);
     LabelSetsOutput* sets = SetsOutput && SetsOutput->GetTarget() == target ? SetsOutput : nullptr;
     if (output.IsReady())
       printed = runPrint(view, *label, job, type, output.GetPrintFile(),

@@ -47,6 +47,7 @@ constexpr int kLabelNotSaved = 1197;
 constexpr int kDownloaderMissing = 1290;
 constexpr int kExportedInto = 1198;
 constexpr int kExportFailed = 1199;
+constexpr int kSideFileNotWritten = 1281;
 constexpr int kFormNameTooLong = 5508;
 constexpr int kFormNameText = 9192;
 constexpr int kFormNameCutText = 9193;
@@ -327,8 +328,10 @@ bool voraClient::DoExportToForm(voraPrintView* view, int variant, const QString&
     QFile::remove(port);
     try {
       ExportSideFiles::WriteTextForm(*label, base + QStringLiteral(".lvr"), false);
-    } catch (const std::exception&) {
-      // the writer's failure leaves no variable file; the form is printed all the same
+    } catch (const std::exception& refused) {
+      // The downloader would take what stands at the name for the form's variables.
+      ErrorHandler(kSideFileNotWritten, view ? view->GetHandle() : 0, nullptr, QString::fromStdString(refused.what()));
+      return false;
     }
   }
   label->GetSupervisor().SetupHWIncrement(*label, false, false);

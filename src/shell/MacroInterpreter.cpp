@@ -448,6 +448,7 @@ bool MacroInterpreter::ExportLabel(const TParseResult& line) {
     if (line.Variant < 0 || line.Variant >= variants)
       err = kNoExportVariant;
   }
+  bool recorded = false;  // the export's own report, with its reasons
   if (err == 0) {
     bool exported = false;
     bool raised = false;
@@ -459,9 +460,14 @@ bool MacroInterpreter::ExportLabel(const TParseResult& line) {
       }
     });
     // A form that was not printed is a failure also when nothing was reported on the way.
-    err = raised ? kExportRaised : SilentError.nErrorID != 0 ? SilentError.nErrorID : exported ? 0 : kPrintFailed;
+    recorded = !raised && SilentError.nErrorID != 0;
+    err = raised ? kExportRaised : recorded ? SilentError.nErrorID : exported ? 0 : kPrintFailed;
   }
-  if (err != 0 && !Switches().bIgnoreErrors)
-    ErrorHandler(err, 0);
+  if (err != 0 && !Switches().bIgnoreErrors) {
+    // Reported again, the export's report keeps its words (which file, and why) under the line's.
+    if (recorded)
+      ExtVoraError.AddMessage(TVoraContents(SilentError.sErrorMessage), TVoraContents());
+    ErrorHandler(recorded ? kExportRaised : err, 0);
+  }
   return err == 0;
 }

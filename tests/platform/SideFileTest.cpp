@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -27,6 +28,13 @@ QByteArray contents(const QString& path) {
 bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool setMode(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+mode_t modeOf(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 // What stands at the side file's name, and the reason every use of it gives (none: it is used).
@@ -46,6 +54,7 @@ protected:
     const std::string kind = GetParam().name;
     if (kind == "OwnFile") {
       ASSERT_TRUE(writeFile(path, "kept"));
+      ASSERT_TRUE(setMode(path, 0644));
     } else if (kind == "LinkToAFile") {
       ASSERT_TRUE(QFile::link(elsewhere, path));
     } else if (kind == "LinkToNothing") {
@@ -102,6 +111,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Standing{"Pipe", "it is not a regular file"}, Standing{"Folder", "it is not a regular file"},
                       Standing{"AnotherAccountsFile", "it belongs to another account (nobody)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A side file and its lock written under a umask that lets the group (or everyone) write, as in a
+// folder a group shares, new or over an older file the group could write: only the owner may write
+// them afterwards.
+struct Umasked {
+  const char* name;
+  mode_t umask;
+  bool rewritten;  // over a file of mode 0664
+};
+
+class SideFileModes : public ::testing::TestWithParam<Umasked> {};
+
+TEST_P(SideFileModes, AreTheOwnersAloneToWrite) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("serial.dvv");
+  const QString lockPath = path + QStringLiteral(".lock");
+  if (GetParam().rewritten) {
+    ASSERT_TRUE(writeFile(path, "Serial\t0001\t0\n"));
+    ASSERT_TRUE(setMode(path, 0664));
+  }
+  QString error;
+  LockFile lock(lockPath);
+  {
+    const mode_t kept = ::umask(GetParam().umask);
+    const auto restore = qScopeGuard([kept] { ::umask(kept); });
+    ASSERT_TRUE(SideFile::write(path, "Serial\t0042\t0\n", &error)) << error.toStdString();
+    ASSERT_EQ(lock.tryLock(&error), LockFile::Attempt::Taken) << error.toStdString();
+  }
+  EXPECT_EQ(modeOf(path), mode_t(0644));
+  EXPECT_EQ(modeOf(lockPath), mode_t(0600));
+  EXPECT_EQ(contents(path), "Serial\t0042\t0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupShared, SideFileModes,
+    ::testing::Values(Umasked{"NewUnderUmask002", 002, false}, Umasked{"RewrittenUnderUmask002", 002, true},
+                      Umasked{"NewUnderUmask000", 000, false}, Umasked{"RewrittenUnderUmask000", 000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A side file that its group or others may write could have been changed in place by another
+// account: it is not read, and the reason says what makes it the owner's alone.
+TEST(SideFile, AFileOthersMayWriteIsNotRead) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("serial.dvv");
+  ASSERT_TRUE(writeFile(path, "Serial\t0001\t0\n"));
+  for (const mode_t mode : {mode_t(0664), mode_t(0646), mode_t(0620)}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(setMode(path, mode));
+    std::optional<QByteArray> bytes;
+    QString error;
+    EXPECT_FALSE(SideFile::read(path, 1024, bytes, &error));
+    EXPECT_EQ(error, QStringLiteral("its group or others may write it; let only its owner write it (chmod go-w serial.dvv)"));
+    EXPECT_FALSE(bytes);
+  }
+}
 
 TEST(SideFile, AFileLargerThanItsBoundIsRefused) {
   QTemporaryDir folder;

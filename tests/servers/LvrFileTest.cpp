@@ -5,8 +5,6 @@
 #include "servers/downloader/LvrFile.h"
 #include "support/ShownMessages.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,7 @@ QByteArray PromptSection(int n, int id, int order, const char* extra = "") {
 
 class LvrFileTest : public ::testing::Test {
 protected:
-  bool Read(const QByteArray& text) {
-    path = dir.filePath("label.lvr");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
-    return ReadLvrFile(path, tables, nullptr);
-  }
+  bool Read(const QByteArray& text) { return ReadLvrText(text, path, tables, nullptr); }
   QList<int> PromptIds() const {
     QList<int> ids;
     for (const TVarProperty& variable : tables.PromptVars)
@@ -47,8 +38,7 @@ protected:
     return QStringLiteral("Cannot set variables. Invalid LVR file \"%1\".").arg(path);
   }
 
-  QTemporaryDir dir;
-  QString path;
+  const QString path = QStringLiteral("/exports/label.lvr");
   DownloaderTables tables;
   ShownMessages shown;
 };

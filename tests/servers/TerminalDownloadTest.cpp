@@ -3,6 +3,7 @@
 // line that is gone or never drains.
 
 #include "servers/downloader/SerialDownload.h"
+#include "support/AnotherAccount.h"
 #include "support/DownloaderExport.h"
 #include "support/PseudoTerminal.h"
 #include "support/RegistrySandbox.h"
@@ -100,6 +101,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedBuild{"DamagedJob", "shelfLabel", true, kEsc + kEsc + "#0", "The printer job is damaged."},
                       RefusedBuild{"NameLeavesTheFolder", "../shelf", true, "ab",
                                    "The label name may not name a folder."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The export's files in a folder others may write, read as the print reads its counter file: what
+// stands at the name in place of the designer's file is refused, naming the file and why, before
+// anything is written.
+enum class Plant { LinkToAnExport, GroupMayWrite, AnotherAccountsFile };
+
+struct PlantedExport {
+  const char* name;
+  const char* extension;
+  Plant plant;
+  const char* reason;
+};
+
+class PlantedExportTest : public TerminalDownloadTest, public ::testing::WithParamInterface<PlantedExport> {};
+
+TEST_P(PlantedExportTest, IsRefusedNamingTheFile) {
+  const PlantedExport& c = GetParam();
+  Export("ab" + Field(5, "TXTUNI1"));
+  const QString at = folder.filePath(job.LabelName + QLatin1String(c.extension));
+  switch (c.plant) {
+    case Plant::LinkToAnExport: {
+      const QString elsewhere = folder.filePath(QStringLiteral("elsewhere") + QLatin1String(c.extension));
+      ASSERT_TRUE(QFile::rename(at, elsewhere));
+      ASSERT_TRUE(QFile::link(elsewhere, at));
+      break;
+    }
+    case Plant::GroupMayWrite: ASSERT_TRUE(QFile::setPermissions(at, QFile::permissions(at) | QFile::WriteGroup)); break;
+    case Plant::AnotherAccountsFile: GIVE_TO_ANOTHER_ACCOUNT(at); break;
+  }
+  EXPECT_FALSE(TerminalFiles(job).BuildDownloadFiles());
+  EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Cannot read the file %1: %2").arg(at, QLatin1String(c.reason))});
+  EXPECT_FALSE(QFile::exists(job.BaseFile(".dat")));
+  EXPECT_FALSE(QFile::exists(job.BaseFile(".bas")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalFiles, PlantedExportTest,
+    ::testing::Values(PlantedExport{"LinkAsTheVariables", ".lvr", Plant::LinkToAnExport, "it is a symbolic link"},
+                      PlantedExport{"LinkAsThePrinterJob", ".pnl", Plant::LinkToAnExport, "it is a symbolic link"},
+                      PlantedExport{"VariablesTheGroupMayWrite", ".lvr", Plant::GroupMayWrite,
+                                    "its group or others may write it; let only its owner write it (chmod go-w "
+                                    "shelfLabel.lvr)"},
+                      PlantedExport{"AnotherAccountsPrinterJob", ".pnl", Plant::AnotherAccountsFile,
+                                    "it belongs to another account (nobody)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalDownloadTest, SendsTheFilesInOrderAndDeletesThem) {

@@ -39,6 +39,9 @@ QString BuiltInText(qint32 id) {
   case kNotConvertible:
     return QStringLiteral("The statement holds %1, which this driver may not receive unchanged: it is not run.");
   case kTimedOut: return QStringLiteral("The query took longer than %1 seconds and was stopped.");
+  case kAmbiguousTable:
+    return QStringLiteral("The table %1 is in more than one schema on the search path (%2): name it with its "
+                          "schema. The statement is not run.");
   default: return QString();
   }
 }

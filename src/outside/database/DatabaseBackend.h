@@ -39,6 +39,7 @@ inline constexpr qint32 kNotAllowedCall = 96217;    // a statement calling a fun
 inline constexpr qint32 kNotUnderstood = 96218;     // a statement the lookups' grammar does not know
 inline constexpr qint32 kNotConvertible = 96219;    // a statement text the driver may not receive unchanged
 inline constexpr qint32 kTimedOut = 96220;          // a query stopped at its time bound
+inline constexpr qint32 kAmbiguousTable = 96221;    // a bare table name that two schemas on the path hold
 }  // namespace DatabaseErrors
 
 class DatabaseFailure : public std::runtime_error {

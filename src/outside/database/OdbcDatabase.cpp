@@ -500,12 +500,61 @@ std::optional<std::pair<QString, QString>> OdbcDatabase::ListedTable(const QStri
   return find();
 }
 
-void OdbcDatabase::QualifyListedTables(SqlStatement& statement) {
+// The schemas on the session's path (pg_catalog and the session's temporary schema among them, as
+// the server searches them) that hold a relation of the name, in the path's order, with the
+// relation's owner. The catalog's operators are named with their schema, as every name on the path
+// could be another account's.
+std::vector<std::pair<QString, QString>> OdbcDatabase::SchemasHolding(const QString& name) {
+  OdbcStatement statement(handles_->connection, password_);
+  std::u16string sql =
+      u"SELECT n.nspname, pg_catalog.pg_get_userbyid(c.relowner) "
+      u"FROM pg_catalog.unnest(pg_catalog.current_schemas(true)) WITH ORDINALITY AS p(entry, place) "
+      u"JOIN pg_catalog.pg_namespace n ON n.nspname OPERATOR(pg_catalog.=) p.entry "
+      u"JOIN pg_catalog.pg_class c ON c.relnamespace OPERATOR(pg_catalog.=) n.oid "
+      u"WHERE c.relname OPERATOR(pg_catalog.=) CAST(? AS pg_catalog.name) ORDER BY p.place";
+  statement.Check(SQLPrepareW(statement.Handle(), OdbcText(sql), SQLINTEGER(sql.size())));
+  std::vector<BoundValue> values = BoundValues({QueryParameter{FieldText, name}}, wide_);
+  std::vector<DataRow> rows;
+  qint64 bytes = 0;
+  ExecuteBound(statement, Watchdog(), values);
+  while (FetchRow(statement, Watchdog(), 2, rows, bytes, wide_)) {
+  }
+  SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+  // Asked while a query's rows are read, it is part of that query's transaction, which goes on.
+  if (!open_)
+    RollBack();
+  std::vector<std::pair<QString, QString>> schemas;
+  for (const DataRow& row : rows)
+    schemas.emplace_back(row[0].toString(), row[1].toString());
+  return schemas;
+}
+
+// A relation that more than one schema on the path holds may be another account's shadow of the
+// one meant: refused, naming each. Asked once for each name on the connection.
+std::optional<QString> OdbcDatabase::SchemaOnPath(const QString& name) {
+  auto known = schemasHolding_.find(name);
+  if (known == schemasHolding_.end())
+    known = schemasHolding_.emplace(name, SchemasHolding(name)).first;
+  const std::vector<std::pair<QString, QString>>& schemas = known->second;
+  if (schemas.empty())
+    return std::nullopt;
+  if (schemas.size() > 1) {
+    QStringList holders;
+    for (const auto& [schema, owner] : schemas)
+      holders << QStringLiteral("%1.%2 of %3").arg(schema, name, owner);
+    FailDatabase(DatabaseErrors::kAmbiguousTable, {name, holders.join(QStringLiteral(", "))});
+  }
+  return schemas.front().first;
+}
+
+void OdbcDatabase::QualifyTables(SqlStatement& statement) {
   const auto qualify = [this](SqlTable& table) {
     if (table.names.size() != 1)
       return;
     if (const auto listed = ListedTable(table.names.front()))
       table.names = QStringList{listed->first, listed->second};
+    else if (const std::optional<QString> schema = SchemaOnPath(table.names.front()))
+      table.names = QStringList{*schema, table.names.front()};
   };
   for (SqlFromItem& item : statement.from) {
     qualify(item.table);
@@ -552,7 +601,7 @@ QString OdbcDatabase::Rendered(const QString& sql) {
   QString text;
   if (dialect_.kind == SqlDialect::PostgreSql) {
     SqlStatement statement = ParseLookupStatement(sql, dialect_.nameCase);
-    QualifyListedTables(statement);
+    QualifyTables(statement);
     text = BoundedRows(RenderLookupStatement(statement, dialect_));
   } else {
     text = LookupStatementText(sql, dialect_);
@@ -702,8 +751,13 @@ void OdbcDatabase::Prepare(std::unique_ptr<Prepared>& prepared, const QString& s
   std::u16string text = ToOdbc(sql);
   made->statement.Check(SQLPrepareW(handle, OdbcText(text), SQLINTEGER(text.size())));
   prepared = std::move(made);
+  Watchdog();
+}
+
+QueryWatchdog& OdbcDatabase::Watchdog() {
   if (!watchdog_)
     watchdog_ = std::make_unique<QueryWatchdog>([this] { socket_->End(); });
+  return *watchdog_;
 }
 
 // The name of the statement prepared on the server from the text: prepared when it is not yet, in

@@ -20,7 +20,10 @@
 // names each table with its schema ("schema.table"), and a statement's table named so (one name
 // that equals a listed "schema.table", as the lookup writes a chosen table) is sent as the schema's
 // table; the session's path is pinned at connect without "$user", a schema that anyone who may
-// create in the database can make under the printing account's name.
+// create in the database can make under the printing account's name. A table named bare is sent as
+// the table of the one schema on the path that holds the name; a name that more than one schema on
+// the path holds is refused, naming them (a view another account made in "public" ahead of the
+// table's schema, or in a schema of its own on the path).
 
 #include "outside/database/DatabaseBackend.h"
 #include "outside/database/SqlDialect.h"
@@ -61,8 +64,16 @@ private:
   void FetchInPieces(const QString& dataSource);
   void SetUpPostgresSession(const QString& dataSource);
   void PinSearchPath();
-  // The statement's tables named by a listed "schema.table" as the schema's table.
-  void QualifyListedTables(SqlStatement& statement);
+  // The statement's tables named by a listed "schema.table" as the schema's table, and those named
+  // bare as the table of the one schema on the path that holds the name (SchemaOnPath).
+  void QualifyTables(SqlStatement& statement);
+  // The schema on the session's path that holds a table (or any relation) of the bare name, none
+  // when no schema does; kAmbiguousTable, naming the schemas and the owners of their tables, when
+  // more than one does.
+  std::optional<QString> SchemaOnPath(const QString& name);
+  // Each schema on the path that holds a relation of the name, with the relation's owner: one
+  // catalog query.
+  std::vector<std::pair<QString, QString>> SchemasHolding(const QString& name);
   // The schema and table of a listed "schema.table"; none when no table is so listed.
   std::optional<std::pair<QString, QString>> ListedTable(const QString& name);
   // The value of a setting of the PostgreSQL session (SHOW); kQueryFailed when it fails.
@@ -71,6 +82,8 @@ private:
   void Execute(const std::u16string& sql);
   struct Prepared;
   void Prepare(std::unique_ptr<Prepared>& prepared, const QString& sql);
+  // The watchdog of every query's time bound, made at the first.
+  QueryWatchdog& Watchdog();
   std::optional<QString> ServerStatement(const QString& sql);
   // The query's rows when it has at most a fetch's, read whole; none when it has more.
   std::optional<DataRows> RunWhole(const QString& sql, const std::vector<QueryParameter>& parameters);
@@ -104,5 +117,7 @@ private:
   std::map<QString, std::vector<DatabaseField>> fieldsOf_;  // each table's fields as Fields() read them
   SqlDialect dialect_;
   std::vector<std::pair<QString, QString>> listed_;  // each table's schema and name, as Tables() read them
+  // For each bare table name asked, the schemas on the path that hold it and the owners of their tables.
+  std::map<QString, std::vector<std::pair<QString, QString>>> schemasHolding_;
   bool wide_ = true;  // the driver gives wide text (not so the ANSI psqlODBC driver)
 };

@@ -41,8 +41,8 @@ bool ExactTrue(const IniFile& file, const QByteArray& section, const char* key) 
 
 class LvrReader {
 public:
-  LvrReader(const IniFile& file, DownloaderTables& tables, const Translator& translate)
-      : file_(file), tables_(tables), translate_(translate) {}
+  LvrReader(const IniFile& file, const QString& path, DownloaderTables& tables, const Translator& translate)
+      : file_(file), path_(path), tables_(tables), translate_(translate) {}
 
   bool Read() {
     return ReadPromptVars() && ReadGenVars() && OrderFunctions();
@@ -53,7 +53,7 @@ private:
 
   bool Invalid() const {
     QString text = Tr(LvrTexts::kInvalidFile);
-    text.replace(QStringLiteral("%s"), file_.path());
+    text.replace(QStringLiteral("%s"), path_);
     MessageBox(0, text, QString(), MB_OK);
     return false;
   }
@@ -249,6 +249,7 @@ private:
   }
 
   const IniFile& file_;
+  QString path_;  // the file's name in messages
   DownloaderTables& tables_;
   const Translator& translate_;
   QList<TOrderFuncProperty> order_;
@@ -271,13 +272,9 @@ TVarProperty* DownloaderTables::FindGenVar(int id) {
   return nullptr;
 }
 
-bool ReadLvrFile(const IniFile& file, DownloaderTables& tables, const Translator& translate) {
+bool ReadLvrText(QByteArrayView text, const QString& path, DownloaderTables& tables, const Translator& translate) {
   tables = DownloaderTables();
-  return LvrReader(file, tables, translate).Read();
-}
-
-bool ReadLvrFile(const QString& path, DownloaderTables& tables, const Translator& translate) {
-  return ReadLvrFile(IniFile(path), tables, translate);
+  return LvrReader(IniFile::fromText(text), path, tables, translate).Read();
 }
 
 QByteArray ThreeDigitId(int id) {

@@ -14,6 +14,7 @@
 // reader returns false; the tables keep what was read up to there.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -78,11 +79,9 @@ inline constexpr const char* kError = "Error";
 
 using Translator = std::function<QString(const QString&)>;
 
-class IniFile;
-
-// Fills the tables from the file; false after a reported error.
-bool ReadLvrFile(const QString& path, DownloaderTables& tables, const Translator& translate);
-bool ReadLvrFile(const IniFile& file, DownloaderTables& tables, const Translator& translate);
+// Fills the tables from the text of the file at path (named in messages); false after a reported
+// error.
+bool ReadLvrText(QByteArrayView text, const QString& path, DownloaderTables& tables, const Translator& translate);
 
 // The text right-aligned in width characters, filled on the left with fill; a longer text keeps its
 // last width characters.

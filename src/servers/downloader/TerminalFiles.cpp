@@ -4,7 +4,9 @@
 
 #include "platform/CodePages.h"
 #include "platform/FileReplace.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SideFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,20 @@ bool IsPlainLabelName(const QString& labelName) {
          !labelName.contains(QStringLiteral(".."));
 }
 
+// The export's files are read as the print reads its counter file: what another account put at
+// the name (a link, a pipe, its own file) is refused, naming the file and why.
+std::optional<QByteArray> TerminalFiles::Read(const QString& path, qint64 limit) const {
+  std::optional<QByteArray> bytes;
+  QString error;
+  if (SideFile::read(path, limit, bytes, &error) && bytes)
+    return bytes;
+  if (error.isEmpty())
+    job_.Report(job_.Tr(TerminalFileTexts::kCannotFindFiles));
+  else
+    job_.Report(job_.Tr(TerminalFileTexts::kCannotRead).replace(QStringLiteral("%s"), path) + QLatin1Char(' ') + error);
+  return std::nullopt;
+}
+
 bool TerminalFiles::Write(const QString& path, const QByteArray& bytes) const {
   QString error;
   if (FileReplace::write(path, bytes, &error))
@@ -71,7 +87,11 @@ bool TerminalFiles::BuildDownloadFiles() {
     return false;
   }
   toSend_.clear();
-  if (!ReadLvrFile(stem + QStringLiteral(".lvr"), tables_, job_.Translate) || !BuildDatAndCnt())
+  const std::optional<QByteArray> variables = Read(stem + QStringLiteral(".lvr"), IniFile::kMaxFileSize);
+  if (!variables || !ReadLvrText(*variables, stem + QStringLiteral(".lvr"), tables_, job_.Translate))
+    return false;
+  const std::optional<QByteArray> printerJob = Read(stem + QStringLiteral(".pnl"), kMaxJobSize);
+  if (!printerJob || !BuildDatAndCnt(*printerJob))
     return false;
   const std::optional<QByteArray> program = TBasicProgram(job_, tables_, marks_).WriteBasicProgram();
   if (!program || !Write(job_.BaseFile(".bas"), *program))
@@ -80,11 +100,8 @@ bool TerminalFiles::BuildDownloadFiles() {
   return true;
 }
 
-bool TerminalFiles::BuildDatAndCnt() {
-  QFile job(job_.LabelFolder + job_.LabelName + QStringLiteral(".pnl"));
-  std::optional<SplitJob> split;
-  if (job.open(QIODevice::ReadOnly) && job.size() <= kMaxJobSize)
-    split = TJobSplit(tables_).BuildDatAndCnt(job.readAll());
+bool TerminalFiles::BuildDatAndCnt(const QByteArray& printerJob) {
+  const std::optional<SplitJob> split = TJobSplit(tables_).BuildDatAndCnt(printerJob);
   if (!split) {
     job_.Report(job_.Tr(TJobSplit::kDamagedJob));
     return false;

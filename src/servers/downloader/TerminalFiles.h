@@ -9,7 +9,9 @@
 //   BASE.bas  the terminal's BASIC program (BasicProgram.h).
 // BASE is BaseName, the first seven characters of the label name, with ASCII letters upper-cased
 // in the file's content. Each file is written whole or not at all. A label name that could lead out
-// of the export folder (a separator, "..") is refused before anything is read or written.
+// of the export folder (a separator, "..") is refused before anything is read or written; the
+// export's two files are read as the print reads a label's counter file (SideFile): a link, a pipe,
+// another account's file or one that others may write is refused, naming the file and why.
 // Every refusal is shown once in a message box, translated; the build then answers false.
 
 #include "servers/downloader/DownloaderSettings.h"
@@ -18,6 +20,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One export on its way to the terminal.
 struct DownloadJob {
@@ -49,6 +53,7 @@ namespace TerminalFileTexts {
 inline constexpr const char* kCannotFindFiles = "Cannot find files!";
 inline constexpr const char* kBadLabelName = "The label name may not name a folder.";
 inline constexpr const char* kCannotWrite = "Cannot write the file %s.";
+inline constexpr const char* kCannotRead = "Cannot read the file %s:";
 inline constexpr const char* kUnicodeFile = "Unicode.dat";
 }  // namespace TerminalFileTexts
 
@@ -68,7 +73,9 @@ public:
   const DownloadMarks& Marks() const { return marks_; }
 
 private:
-  bool BuildDatAndCnt();
+  bool BuildDatAndCnt(const QByteArray& printerJob);
+  // The file's bytes, at most limit of them; none after a reported refusal.
+  std::optional<QByteArray> Read(const QString& path, qint64 limit) const;
   bool Write(const QString& path, const QByteArray& bytes) const;
 
   const DownloadJob& job_;

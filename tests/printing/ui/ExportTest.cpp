@@ -39,6 +39,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kDownloader = QStringLiteral("gantrel.Downloader");
@@ -280,6 +282,41 @@ TEST_F(Export, TheTerminalExportWritesItsFilesAndStartsTheDownloader) {
                                   QStringLiteral("Download %1 Box %2").arg(folder).arg(client.ClientHandle())}));
   }
   EXPECT_EQ(customer->Name, "CustomerNu~1") << "the short name stays the same from export to export";
+}
+
+// Under a umask that lets the group write, the terminal export's files are still the owner's alone
+// to write, as the downloader reads them. A link in place of the variable file fails the export
+// with the file and why (1199), writes nothing through the link and starts no downloader.
+TEST_F(Export, TheTerminalExportsFilesAreTheOwnersAloneOrTheExportFails) {
+  fillLabel();
+  registerDownloader();
+  {
+    const mode_t kept = ::umask(002);
+    const auto restore = qScopeGuard([kept] { ::umask(kept); });
+    printClient.CmFileExportToGantrel();
+  }
+  EXPECT_TRUE(reports.empty()) << (reports.empty() ? std::string() : reports[0].message.toStdString());
+  for (const char* file : {"Box.lvr", "Box.pnl"})
+    EXPECT_EQ(QFile::permissions(exported(file)) & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions()) << file;
+
+  QTemporaryDir users;
+  const QString usersFile = users.filePath(QStringLiteral(".bashrc"));
+  ASSERT_TRUE(QFile::copy(exported("Box.lvr"), usersFile));
+  const QByteArray usersLines = contents(usersFile);
+  ASSERT_TRUE(QFile::remove(exported("Box.lvr")));
+  ASSERT_TRUE(QFile::remove(exported("Box.pnl")));
+  ASSERT_TRUE(QFile::link(usersFile, exported("Box.lvr")));
+  calls.clear();
+  printClient.CmFileExportToGantrel();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].id, 1199);
+  const QString why = exported("Box.lvr") + QStringLiteral(": it is a symbolic link");
+  EXPECT_TRUE(reports[0].message.contains(why) || reports[0].details.contains(why))
+      << reports[0].message.toStdString() << " / " << reports[0].details.toStdString();
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_FALSE(QFile::exists(exported("Box.pnl")));
+  EXPECT_EQ(contents(usersFile), usersLines);
+  expectFlagsOff();
 }
 
 // A prompted date shown in the printer's font goes into the job as its field whatever its picture,

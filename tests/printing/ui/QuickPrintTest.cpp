@@ -24,6 +24,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -296,21 +297,29 @@ TEST(PrintTimesLogTest, BeginPrintLinesGoToTheNamedFileOnly) {
     bool written;
   };
   const QString existing = dir.filePath(QStringLiteral("times.log"));
-  {
-    QFile file(existing);
+  // A file of the user's elsewhere, and a link to it where the log is named.
+  const QString users = dir.filePath(QStringLiteral("bashrc"));
+  const QString link = dir.filePath(QStringLiteral("linked.log"));
+  for (const QString& path : {existing, users}) {
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("earlier\r\n");
   }
+  ASSERT_TRUE(QFile::link(users, link));
   for (const Case& c : {Case{"empty name", QString(), false},
                         Case{"new file", dir.filePath(QStringLiteral("new.log")), true},
                         Case{"appended", existing, true},
-                        Case{"unwritable", dir.filePath(QStringLiteral("missing/dir/times.log")), false}}) {
+                        Case{"unwritable", dir.filePath(QStringLiteral("missing/dir/times.log")), false},
+                        Case{"link", link, false}}) {
     SCOPED_TRACE(c.name);
     DeskTop.sPrintTimesLog = c.path;
     NotePrintTime("Begin Print");
     QFile file(c.path);
     if (!c.written) {
-      EXPECT_FALSE(!c.path.isEmpty() && file.exists());
+      EXPECT_FALSE(!c.path.isEmpty() && file.exists() && !QFileInfo(c.path).isSymLink());
+      QFile untouched(users);
+      ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+      EXPECT_EQ(untouched.readAll(), QByteArray("earlier\r\n"));
       continue;
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
