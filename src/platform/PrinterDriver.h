@@ -10,6 +10,7 @@
 #include <span>
 
 class QPicture;
+struct LOGFONT;
 
 // Escape numbers of Escape/ExtEscape, with their Windows values.
 namespace Escapes {
@@ -31,6 +32,7 @@ struct DeviceFontFace {
   int height = 0;
   int internalLeading = 0;  // dots
   bool scalable = true;     // one base size the printer scales; else stepped sizes
+  QList<int> charSets{0};   // the Windows character sets the printer holds the font in, the first its own
 };
 
 class PrinterDriver {
@@ -48,6 +50,9 @@ public:
   // drivers answering Escape in place do) and into the output the caller sized (empty for Escape).
   // Negative results are failures; 0 means the escape is not supported.
   virtual int Escape(int escape, std::span<uint8_t> input, std::span<uint8_t> output) = 0;
+  // The font the context has selected as an escape is sent, which the driver realizes as its own:
+  // a driver reads the narrow text of an escape in that font's character set.
+  virtual void SelectFont(const LOGFONT& /*font*/) {}
 
   // Document and pages, as StartDoc/StartPage/EndPage/EndDoc/AbortDoc of the context. output is the
   // file the document goes to, or empty. EndPage hands over the page as drawn on the context, in

@@ -639,26 +639,30 @@ uint32_t TDC::GetCharacterPlacement(QByteArrayView narrow, int maxExtent, GCP_RE
 }
 
 void TDC::EnumFontFamilies(const QString& family, const FontFamilyCallback& callback) const {
+  // A device font comes once for each character set the printer holds it in, as GDI lists it.
   for (const DeviceFontFace& device : DeviceFaces()) {
     if (!family.isEmpty() && device.face.compare(family, Qt::CaseInsensitive) != 0)
       continue;
-    LOGFONT lf;
-    lf.lfHeight = device.height;
-    lf.lfWidth = device.width;
-    lf.lfWeight = Gdi::FW_NORMAL;
-    lf.lfCharSet = Gdi::ANSI_CHARSET;
-    lf.lfOutPrecision = 7;  // OUT_DEVICE_PRECIS
-    lf.SetFaceName(device.face);
-    TEXTMETRIC tm;
-    tm.tmHeight = device.height;
-    tm.tmAscent = device.height;
-    tm.tmInternalLeading = device.internalLeading;
-    tm.tmAveCharWidth = device.width;
-    tm.tmMaxCharWidth = device.width;
-    tm.tmWeight = Gdi::FW_NORMAL;
-    const int type = Gdi::DEVICE_FONTTYPE | (device.scalable ? 0 : Gdi::RASTER_FONTTYPE);
-    if (!callback(lf, tm, type))
-      return;
+    for (const int charSet : device.charSets) {
+      LOGFONT lf;
+      lf.lfHeight = device.height;
+      lf.lfWidth = device.width;
+      lf.lfWeight = Gdi::FW_NORMAL;
+      lf.lfCharSet = static_cast<uint8_t>(charSet);
+      lf.lfOutPrecision = 7;  // OUT_DEVICE_PRECIS
+      lf.SetFaceName(device.face);
+      TEXTMETRIC tm;
+      tm.tmHeight = device.height;
+      tm.tmAscent = device.height;
+      tm.tmInternalLeading = device.internalLeading;
+      tm.tmAveCharWidth = device.width;
+      tm.tmMaxCharWidth = device.width;
+      tm.tmWeight = Gdi::FW_NORMAL;
+      tm.tmCharSet = static_cast<uint8_t>(charSet);
+      const int type = Gdi::DEVICE_FONTTYPE | (device.scalable ? 0 : Gdi::RASTER_FONTTYPE);
+      if (!callback(lf, tm, type))
+        return;
+    }
   }
   for (const QString& name : InstalledFamilies()) {
     if (!family.isEmpty() && name.compare(family, Qt::CaseInsensitive) != 0)

@@ -284,8 +284,10 @@ int TPrintDC::Escape(int escape, int inputSize, void* input, void* output) {
 
 int TPrintDC::ExtEscape(int escape, int inputSize, void* input, int outputSize, void* output) {
   const std::span<uint8_t> in = Bytes(input, inputSize), out = Bytes(output, outputSize);
-  if (driver_)
+  if (driver_) {
+    driver_->SelectFont(GetFont().GetObject());
     return driver_->Escape(escape, in, out);
+  }
   return StandardEscape(escape, in, out);
 }
 

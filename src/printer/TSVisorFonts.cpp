@@ -60,9 +60,13 @@ void SetScalable(TAxisData& axis, int min) {
   axis.nMin = min;
 }
 
+// A size enumerated again (the face in another character set) is one step still.
 void InsertAscending(TAxisData& axis, int32_t value) {
   std::vector<int32_t> factors(axis.pFactors.get(), axis.pFactors.get() + axis.nFactors);
-  factors.insert(std::upper_bound(factors.begin(), factors.end(), value), value);
+  const auto at = std::lower_bound(factors.begin(), factors.end(), value);
+  if (at != factors.end() && *at == value)
+    return;
+  factors.insert(at, value);
   axis.SetFactors(factors.data(), static_cast<int32_t>(factors.size()));
 }
 

@@ -1,6 +1,6 @@
-// Best fit of a paragraph: the font size (printer font steps from the largest down, or a bisection
-// of the point size) or the width scale (printer width steps, or a bisection of the percentage) is
-// searched with one layout run per trial, judged by whether the text fitted. Paragraphs of one face
+// Best fit of a paragraph: the font size (a bisection of the printer font's steps, or of the point
+// size up to what the box can hold) or the width scale (printer width steps, or a bisection of the
+// percentage) is searched with one layout run per trial, judged by whether the text fitted. Paragraphs of one face
 // that share their fit size are then brought to the smallest size among them. SetupSizes maps the
 // point sizes onto a printer font's steps.
 
@@ -41,42 +41,80 @@ int TParagraph::pointsOfStep(int dots, bool horizontal) const {
   return t720.LPtoDP(Label->GetPrinterXY().DPtoLP(dots, horizontal), horizontal);
 }
 
+// Lays the text out at the height step i with the width step nearest to its own, scaled; true when
+// the text fits.
+bool TParagraph::fitsAtStep(int i) {
+  const TAxisData& widths = ResizeData.AxisX;
+  const TAxisData& heights = ResizeData.AxisY;
+  int b = 0;
+  int x = PtSizeX;
+  if (widths.nFactors > 0) {
+    const int target = widths.pFactors[std::min(i, widths.nFactors - 1)] * ScaleFactor / 100;
+    b = stepIndexNearest(widths, target, widths.nFactors - 1);
+    x = pointsOfStep(widths.pFactors[b], true);
+  }
+  FontStepsX.nCurrent = b;
+  FontStepsY.nCurrent = i;
+  PtSizeX = x;
+  PtSizeY = pointsOfStep(heights.pFactors[i], false);
+  UpdateOne();
+  return !bDoesNotFit;
+}
+
+// The largest size in tenths of a point at which a line can stand in the box: a font whose em is
+// taller than the box across the text never fits. None while the box follows the text's height.
+std::optional<int> TParagraph::tallestFittingSize() const {
+  if (bAutoHeight)
+    return std::nullopt;
+  const bool horizontal = HorizRotation();
+  const int32_t across = horizontal ? Rect.Height() : Rect.Width();
+  return std::max(1, textconv::Make720().LPtoDP(across, !horizontal));
+}
+
 void TParagraph::UpdateBestFitFontSize() {
   if (!bBestFitStale || !Label) {
     UpdateOne();
     return;
   }
-  const TAxisData& widths = ResizeData.AxisX;
   const TAxisData& heights = ResizeData.AxisY;
   if (heights.nFactors > 0) {
-    // The steps are searched at every layout: the flag stays set.
-    bool tried = false;
-    for (int i = heights.nFactors - 1; i >= 0; --i) {
-      int b = 0;
-      int x = PtSizeX;
-      if (widths.nFactors > 0) {
-        const int target = widths.pFactors[std::min(i, widths.nFactors - 1)] * ScaleFactor / 100;
-        b = stepIndexNearest(widths, target, widths.nFactors - 1);
-        x = pointsOfStep(widths.pFactors[b], true);
+    // The steps are searched at every layout: the flag stays set. Those whose whole points lie
+    // within the limits are bisected for the largest that fits, the largest tried first; when none
+    // fits, the smallest of them stays.
+    int lowest = 0;
+    int highest = heights.nFactors - 1;
+    while (lowest < heights.nFactors && Points(pointsOfStep(heights.pFactors[lowest], false)) < Points(MinSizeY))
+      ++lowest;
+    while (highest >= 0 && Points(pointsOfStep(heights.pFactors[highest], false)) > Points(MaxSizeY))
+      --highest;
+    if (lowest > highest) {
+      UpdateOne();
+    } else if (!fitsAtStep(highest)) {
+      int fitting = -1;
+      int last = highest;
+      for (int low = lowest, high = highest - 1; low <= high;) {
+        last = low + (high - low) / 2;
+        if (fitsAtStep(last)) {
+          fitting = last;
+          low = last + 1;
+        } else {
+          high = last - 1;
+        }
       }
-      const int y = pointsOfStep(heights.pFactors[i], false);
-      if (Points(y) < Points(MinSizeY))
-        break;
-      if (Points(y) > Points(MaxSizeY))
-        continue;
-      FontStepsX.nCurrent = b;
-      FontStepsY.nCurrent = i;
-      PtSizeX = x;
-      PtSizeY = y;
-      UpdateOne();
-      tried = true;
-      if (!bDoesNotFit)
-        break;
+      const int kept = fitting >= 0 ? fitting : lowest;
+      if (kept != last)
+        fitsAtStep(kept);
     }
-    if (!tried)
-      UpdateOne();
   } else {
     bBestFitStale = false;
+    // No size above the box is tried, nor a search started there.
+    const std::optional<int> tallest = tallestFittingSize();
+    const int ceiling = tallest ? std::max(static_cast<int>(MinSizeY), std::min(static_cast<int>(MaxSizeY), *tallest))
+                                : static_cast<int>(MaxSizeY);
+    if (PtSizeY > ceiling) {
+      PtSizeY = ceiling;
+      bApplyScale = true;
+    }
     std::optional<TSize> fitted;
     TSize upper, lower;
     bool first = true;
@@ -87,7 +125,7 @@ void TParagraph::UpdateBestFitFontSize() {
       if (fits)
         fitted = current;
       if (first) {
-        upper = fits ? TSize(static_cast<int>(MaxSizeX), static_cast<int>(MaxSizeY)) : current;
+        upper = fits ? TSize(static_cast<int>(MaxSizeX), std::max(ceiling, PtSizeY)) : current;
         lower = fits ? current : TSize(static_cast<int>(MinSizeX), static_cast<int>(MinSizeY));
         first = false;
       }

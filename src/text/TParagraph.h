@@ -19,6 +19,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 class TParagraph : public TText {
 public:
   static constexpr int kDoesNotFit = 15025;
@@ -139,6 +141,8 @@ private:
 
   // Best-fit helpers (ParagraphBestFit.cpp).
   int pointsOfStep(int dots, bool horizontal) const;
+  bool fitsAtStep(int heightStep);
+  std::optional<int> tallestFittingSize() const;
   void fitCommonSize(bool byWidth);
 
   // Print-part helpers (ParagraphPrinting.cpp).

@@ -87,8 +87,14 @@ int TText::Print(TVoraPrintDC& dc, const TRect& area, int part) {
   if (!bPrinterFont)
     return PrintAsGraphics(dc, area);
   QByteArray payload = TextEscapePayload(part, version);
-  if (!payload.isEmpty())
-    visor.SendEscape(dc, kTextCommand, static_cast<int>(payload.size()), payload.data(), nullptr, false);
+  if (payload.isEmpty())
+    return 0;
+  // The driver realizes the font the context holds, and reads the narrow text in its character set,
+  // the one the text was narrowed with.
+  const TFont held = dc.GetFont();
+  dc.SelectObject(TFont(LogFont));
+  visor.SendEscape(dc, kTextCommand, static_cast<int>(payload.size()), payload.data(), nullptr, false);
+  dc.SelectObject(held);
   return 0;
 }
 

@@ -1,7 +1,8 @@
 // Best fit in the assembled program: the text wizard's first page fits a paragraph's text to its box,
 // and the printed page shows it filling the box where the same words without best fit stay small;
 // automation's BestFit fits a rich text, whose window shows it drawn anew, and Edit > Undo takes it
-// back as any change.
+// back as any change. A long dose in a small box prints every word inside the box on each label
+// printer, in the font a new text takes there.
 #include "journeys/PrintedJourney.h"
 #include "journeys/PrintedText.h"
 
@@ -31,15 +32,7 @@ protected:
   }
   // A paragraph of the words dragged from one point to another, its best-fit box ticked or not.
   static void paragraph(UserSteps& user, const TLPoint& from, const TLPoint& to, bool fitted) {
-    chooseTool(user, voraView::CmObjectParagraphId);
-    dragOnLabel(user, from, to);
-    user.In("TTextWizard", [fitted](QWidget& window) {
-      auto& wizard = static_cast<TTextWizard&>(window);
-      typeInto(wizard.Control(kWizardContents), QStringLiteral("Fits"));
-      if (fitted)
-        click(buttonOf(wizard.Control(TTextWizard::kBestFit)));
-      click(wizard.FinishButton());
-    });
+    PrintedJourney::paragraph(user, from, to, QStringLiteral("Fits"), fitted);
   }
   // The rows of the area of the page that hold ink.
   static int inkedRows(const QImage& page, const QRect& area) {
@@ -116,5 +109,46 @@ TEST_F(BestFit, AutomationFitsARichTextAndUndoTakesItBack) {
   EXPECT_TRUE(fitted);
   EXPECT_TRUE(undone);
 }
+
+// A dose of 110 characters in a box of 36 x 19 mm, best fit ticked, printed on each shipped label
+// printer in the font the text bar gives a new text there: every word is read back inside the box.
+struct DosePrinter {
+  const char* name;
+  const char* printer;
+  int dpi;
+};
+
+class FittedDose : public BestFit, public ::testing::WithParamInterface<DosePrinter> {};
+
+TEST_P(FittedDose, EveryWordPrintsInsideTheBox) {
+  REQUIRE_TOOL("tesseract");
+  UserSteps user;
+  newLabelOn(user, GetParam().printer);
+  PrintedJourney::paragraph(user, TLPoint(500, 500), TLPoint(4100, 2400), QLatin1String(kFittedDose), true);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const TParagraph* dose = last<TParagraph>();
+  ASSERT_NE(dose, nullptr);
+  EXPECT_TRUE(dose->bBestFit);
+  EXPECT_FALSE(dose->bDoesNotFit) << "the dose fits at " << dose->PtSizeY << " tenths of a point";
+  const double dotsPerUnit = GetParam().dpi / 2540.0;
+  const TLRect& box = dose->Rect;
+  const QRect area(int(box.left * dotsPerUnit), int(box.top * dotsPerUnit), int(box.Width() * dotsPerUnit),
+                   int(box.Height() * dotsPerUnit));
+  printOne(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QImage page(printedPage());
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(PrintedTextIs(page, area, QLatin1String(kFittedDose)));
+  const QRect outside = page.rect().adjusted(0, area.bottom() + 3, 0, 0);
+  EXPECT_EQ(LabelPrinter::InkIn(page, outside), 0) << "nothing prints below the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelPrinters, FittedDose,
+                         ::testing::Values(DosePrinter{"Thermal203", "Tandrel Thermal 203", 203},
+                                           DosePrinter{"Thermal300", "Tandrel Thermal 300", 300},
+                                           DosePrinter{"Rfid600", "Tandrel RFID 600", 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::bestfit

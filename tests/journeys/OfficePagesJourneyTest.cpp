@@ -45,6 +45,16 @@ protected:
     EXPECT_FALSE(printed.isEmpty()) << cups.errorLog().toStdString();
     return printed.isEmpty() ? QStringList() : printedpages::PdfPages(printed, home->filePath(QStringLiteral("office")), 300);
   }
+
+  // The one page printed (300 dpi) reads the words expected, all its ink within a box of the size.
+  static void expectPrintedWithin(const QStringList& pages, int widthMm, int heightMm, const QString& words) {
+    ASSERT_EQ(pages.size(), 1);
+    const QImage page(pages.first());
+    const QRect inked = InkedArea(page, 20);
+    EXPECT_LT(inked.width(), widthMm / 25.4 * 300 + 40);
+    EXPECT_LT(inked.height(), heightMm / 25.4 * 300 + 40);
+    EXPECT_TRUE(PrintedTextIs(page, inked, words));
+  }
 };
 
 // A rich text, its first word bold, prints its words at the size the design window shows them.
@@ -54,14 +64,21 @@ TEST_F(OfficePages, ARichTextPrintsItsWords) {
   newLabelOn(user, queue.constData());
   answerIfAsked(user, QMessageBox::Ok);
   richText(user, TLPoint(1000, 1000), TLPoint(9000, 3000), QStringLiteral("Bold and plain"));
-  const QStringList pages = printOnTheQueue(user);
-  ASSERT_EQ(pages.size(), 1);
-  const QImage page(pages.first());
-  const QRect inked = InkedArea(page, 20);
   // The words, 9 pt high, stand within the box of 80 x 20 mm.
-  EXPECT_LT(inked.width(), 80 / 25.4 * 300 + 40);
-  EXPECT_LT(inked.height(), 20 / 25.4 * 300 + 40);
-  EXPECT_TRUE(PrintedTextIs(page, inked, QStringLiteral("Bold and plain")));
+  expectPrintedWithin(printOnTheQueue(user), 80, 20, QStringLiteral("Bold and plain"));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A dose of 110 characters in a best-fit paragraph of 36 x 19 mm prints every word inside its box on
+// the queue's page.
+TEST_F(OfficePages, ABestFitDosePrintsEveryWordInsideItsBox) {
+  const QByteArray queue = privatecups::kPrinter.toLatin1();
+  UserSteps user;
+  newLabelOn(user, queue.constData());
+  answerIfAsked(user, QMessageBox::Ok);
+  paragraph(user, TLPoint(1000, 1000), TLPoint(4600, 2900), QLatin1String(kFittedDose), true);
+  expectPrintedWithin(printOnTheQueue(user), 36, 19, QLatin1String(kFittedDose));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include "printing/voraClient.h"
 #include "support/PrintedPages.h"
+#include "wizards/ui/TTextWizard.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
 #include <QPointer>
@@ -39,6 +40,9 @@ protected:
 public:
   // Controls of the object wizards, by their template ids: the fixed contents, the barcode's Define.
   static constexpr int kWizardContents = 115, kWizardDefine = 110;
+  // A dose of 110 characters, which a best-fit paragraph of 36 x 19 mm holds.
+  static constexpr const char* kFittedDose =
+      "Take one tablet twice daily with food; do not exceed four tablets in any day unless told so by your own doctor.";
 
   static QAbstractButton* buttonOf(QWidget* control) { return qobject_cast<QAbstractButton*>(control); }
 
@@ -62,6 +66,20 @@ public:
     user.In("TTextWizard", [typed](QWidget& window) {
       auto& wizard = static_cast<TVariableWizardWindow&>(window);
       typeInto(wizard.Control(kWizardContents), typed);
+      click(wizard.FinishButton());
+    });
+  }
+
+  // A paragraph of the text typed, its box dragged from one point to another, its best-fit box ticked
+  // or not.
+  static void paragraph(UserSteps& user, const TLPoint& from, const TLPoint& to, const QString& typed, bool fitted) {
+    chooseTool(user, voraView::CmObjectParagraphId);
+    dragOnLabel(user, from, to);
+    user.In("TTextWizard", [typed, fitted](QWidget& window) {
+      auto& wizard = static_cast<TTextWizard&>(window);
+      typeInto(wizard.Control(kWizardContents), typed);
+      if (fitted)
+        click(buttonOf(wizard.Control(TTextWizard::kBestFit)));
       click(wizard.FinishButton());
     });
   }

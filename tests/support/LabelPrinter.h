@@ -1,6 +1,6 @@
 #pragma once
-// A label bound to a virtual label printer made from the shipped 203-dpi profile with some keys
-// changed, and one page printed through the maker's protocol: the printer's escape log and the
+// A label bound to a virtual label printer made from a shipped profile (the 203-dpi one unless
+// named) with some keys changed, and one page printed through the maker's protocol: the printer's escape log and the
 // page it rendered are there to look at.
 
 #include "core/TProdInfo.h"
@@ -58,12 +58,13 @@ inline QStringList EscapeLogLines(const QString& folder) {
 
 class LabelPrinter {
 public:
-  // The shipped "thermal-203.ini" with the keys given ("Section/Key" -> value) replaced or added.
-  explicit LabelPrinter(const QMap<QString, QString>& changes = {}) {
+  // The shipped profile ("thermal-203.ini" unless named) with the keys given ("Section/Key" -> value)
+  // replaced or added.
+  explicit LabelPrinter(const QMap<QString, QString>& changes = {}, const QString& shippedProfile = QStringLiteral("thermal-203.ini")) {
     const QString home = LabelPrinterHome();
     QDir(home).removeRecursively();
     QDir().mkpath(home + QStringLiteral("/profiles"));
-    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/thermal-203.ini"));
+    QFile shipped(QStringLiteral(TANDREL_SOURCE_DIR "/data/system/printers/") + shippedProfile);
     EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(shipped.readAll());
     for (auto change = changes.begin(); change != changes.end(); ++change) {
@@ -79,6 +80,8 @@ public:
       else
         text += QStringLiteral("\n%1%2=%3\n").arg(header, key, change.value());
     }
+    static const QRegularExpression nameLine(QStringLiteral("(?m)^Name=(.*)$"));
+    name_ = nameLine.match(text).captured(1).trimmed();
     QFile profile(home + QStringLiteral("/profiles/test.ini"));
     EXPECT_TRUE(profile.open(QIODevice::WriteOnly));
     profile.write(text.toUtf8());
@@ -94,7 +97,7 @@ public:
   // its records; the printer transform takes the printer's resolution.
   void bind(TLabel& label) {
     printer_ = std::make_unique<TVoraBasePrinter>();
-    printer_->SetPrinter(QStringLiteral("winspool"), QStringLiteral("Tandrel Thermal 203"), QString());
+    printer_->SetPrinter(QStringLiteral("winspool"), name_, QString());
     ASSERT_TRUE(printer_->GetSetup().GetDevMode());
     label.GetSupervisor().PreparePrinter(printer_.get());
     dc_ = std::make_unique<TVoraPrintDC>(printer_->GetSetup());
@@ -119,9 +122,10 @@ public:
     return result;
   }
 
-  // The escape lines of the log that begin with the command.
+  // The escape lines of the log that begin with the command, without the second deliveries of a
+  // 64-bit family driver ("6115 done").
   QStringList logOf(int command) const {
-    return const_cast<LabelPrinter*>(this)->driver().log().filter(QRegularExpression(QStringLiteral("^%1 ").arg(command)));
+    return const_cast<LabelPrinter*>(this)->driver().log().filter(QRegularExpression(QStringLiteral("^%1 (?!done$)").arg(command)));
   }
   QImage lastPage() { return driver().pageFiles().isEmpty() ? QImage() : QImage(driver().pageFiles().last()); }
 
@@ -146,6 +150,7 @@ public:
   }
 
 private:
+  QString name_;
   std::shared_ptr<VirtualPrinters> printers_;
   std::unique_ptr<TVoraBasePrinter> printer_;
   std::unique_ptr<TVoraPrintDC> dc_;
@@ -153,9 +158,10 @@ private:
 
 // A new virtual printer with those profile changes, bound to label, whose layouts then run on the
 // printer's device context; the shipped printers make way for it.
-inline std::unique_ptr<LabelPrinter> BindLabelPrinter(TLabel& label, const QMap<QString, QString>& changes = {}) {
+inline std::unique_ptr<LabelPrinter> BindLabelPrinter(TLabel& label, const QMap<QString, QString>& changes = {},
+                                                      const QString& shippedProfile = QStringLiteral("thermal-203.ini")) {
   Spooler::clearSources();
-  auto printer = std::make_unique<LabelPrinter>(changes);
+  auto printer = std::make_unique<LabelPrinter>(changes, shippedProfile);
   printer->bind(label);
   label.SetPrnDC(TVoraBasePrinter::CreatePrintDC(label.GetSupervisor().GetPrinter()->GetSetup()));
   return printer;

@@ -1,4 +1,5 @@
 #include "support/ParagraphFixture.h"
+#include "text/TextConversions.h"
 
 #include <QStringList>
 
@@ -45,6 +46,22 @@ TEST_F(ParagraphBestFit, TheSizeFoundIsTheLargestThatFits) {
   ASSERT_LT(p->PtSizeY, 480);
   const int found = p->PtSizeY;
   p->PtSizeY = found + 10;
+  p->bApplyScale = true;
+  p->UpdateOne();
+  EXPECT_TRUE(p->bDoesNotFit) << "one point larger no longer fits";
+}
+
+// Limits far above the box are searched up to what the box holds: a line taller than the box never
+// fits, however large the limit allows.
+TEST_F(ParagraphBestFit, NoSizeTallerThanTheBoxIsTaken) {
+  TParagraph* p = addParagraph(TVoraContents("Hi there"), TLRect(1000, 1000, 4600, 2900));
+  p->MaxSizeY = TText::kLargestPointSize;
+  p->bBestFit = p->bBestFitStale = true;
+  layOut(*p);
+  ASSERT_FALSE(p->bDoesNotFit) << "at " << p->PtSizeY;
+  EXPECT_LE(p->PtSizeY, textconv::Make720().LPtoDP(p->Rect.Height(), false)) << "no taller than the box";
+  EXPECT_LE(p->TextSize.cy, p->Rect.Height());
+  p->PtSizeY += 10;
   p->bApplyScale = true;
   p->UpdateOne();
   EXPECT_TRUE(p->bDoesNotFit) << "one point larger no longer fits";
@@ -156,6 +173,31 @@ TEST_F(SteppedBestFit, TheLargestStepThatFitsIsTaken) {
   EXPECT_EQ((p->PtSizeY + 5) / 10, 9);
   EXPECT_TRUE(p->bBestFitStale) << "the steps are searched at every layout";
 }
+
+// The steps are bisected: the step taken is the largest that fits, whichever it is among eight.
+class SteppedFitSearch : public SteppedBestFit, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SteppedFitSearch, TheLargestFittingOfEightStepsIsFound) {
+  TParagraph* p = addParagraph(ManyWords(GetParam()), TLRect(1000, 1000, 4600, 2900));
+  p->FontKind = TText::kSteppedFont;
+  p->bPrinterFont = true;
+  const int32_t heights[] = {18, 36, 54, 72, 90, 108, 126, 144};
+  const int32_t widths[] = {14, 28, 42, 56, 70, 84, 98, 112};
+  p->ResizeData.AxisY.SetFactors(heights, 8);
+  p->ResizeData.AxisX.SetFactors(widths, 8);
+  p->bBestFit = p->bBestFitStale = true;
+  p->Update();
+  const int found = p->FontStepsY.nCurrent;
+  ASSERT_FALSE(p->bDoesNotFit) << "step " << found;
+  if (found < 7) {
+    p->FontStepsY.nCurrent = p->FontStepsX.nCurrent = found + 1;
+    p->bBestFitStale = false;
+    p->Update();
+    EXPECT_TRUE(p->bDoesNotFit) << "the next step " << found + 1 << " does not fit";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SteppedFitSearch, ::testing::Values(1, 3, 8, 20, 40));
 
 TEST_F(SteppedBestFit, StepsBelowTheSmallestSizeAreNotTried) {
   TParagraph* p = stepped(ManyWords(200), TLRect(1000, 1000, 2000, 1300));

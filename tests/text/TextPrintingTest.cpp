@@ -1,5 +1,6 @@
 #include "core/TDeskTop.h"
 #include "core/TExtVoraError.h"
+#include "core/TextEncoding.h"
 #include "platform/ByteRecord.h"
 #include "platform/Spooler.h"
 #include "support/LabelPrinter.h"
@@ -195,8 +196,9 @@ class PrintedTexts : public TextFixture {
 protected:
   // The label bound to a printer of the given profile changes, with the printer's device context
   // for the layout; the shipped printers make way for it.
-  LabelPrinter& bindLabelPrinter(const QMap<QString, QString>& changes = {}) {
-    printer_ = BindLabelPrinter(label, changes);
+  LabelPrinter& bindLabelPrinter(const QMap<QString, QString>& changes = {},
+                                 const QString& shippedProfile = QStringLiteral("thermal-203.ini")) {
+    printer_ = BindLabelPrinter(label, changes, shippedProfile);
     return *printer_;
   }
   void TearDown() override {
@@ -275,6 +277,59 @@ INSTANTIATE_TEST_SUITE_P(DrawModes, EmptyResidentText,
                          ::testing::Values(EmptyTextCase{"TakesEmptyElements", "2 1", 1},
                                            EmptyTextCase{"LeavesThemOut", "2 0", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A text typed in an alphabet goes to the printer narrowed to its font's character set, and the
+// printer draws it as typed whatever the program's own code page: the page shows what the same
+// printer draws of the typed text sent as UTF-16 in a font of the same size and stand-in that takes
+// Unicode (which the 300-dpi printer's text escape can say).
+struct AlphabetCase {
+  const char* name;
+  int charSet;
+  const char16_t* typed;
+};
+
+class PrintedAlphabets : public PrintedTexts, public ::testing::WithParamInterface<AlphabetCase> {};
+
+TEST_P(PrintedAlphabets, APrinterFontPrintsTheTextAsTyped) {
+  LabelPrinter& printer = bindLabelPrinter(
+      {{QStringLiteral("Fonts/Font4"), QStringLiteral("TT Unicode|0|14x20|1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8|A|0x0001|2")}},
+      QStringLiteral("thermal-300.ini"));
+  const QString typed = QString::fromUtf16(GetParam().typed);
+  TText* narrow = addText(TVoraContents(typed), QStringLiteral("TT Sans"));
+  TText* wide = addText(TVoraContents(typed), QStringLiteral("TT Unicode"));
+  for (TText* text : {narrow, wide}) {
+    text->LogFont.lfCharSet = static_cast<uint8_t>(GetParam().charSet);
+    layOut(*text);
+    ASSERT_TRUE(text->bPrinterFont);
+  }
+  wide->FontFlags |= TText::kUnicodeFont;
+  ASSERT_EQ(FirstUnwritableCharacter(typed, static_cast<uint8_t>(GetParam().charSet)), QString())
+      << "the character set holds every letter";
+  wide->Rect = TLRect(1000, 4000, 1000 + wide->Rect.Width(), 4000 + wide->Rect.Height());
+
+  ASSERT_EQ(printer.printPage(label), 0);
+  const QStringList texts = printer.logOf(6115);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].endsWith(QLatin1Char('"') + typed + QLatin1Char('"'))) << texts[0].toStdString();
+  const QList<QRect> rects = HeaderRects(printer);
+  ASSERT_EQ(rects.size(), 2);
+  ASSERT_EQ(rects[0].size(), rects[1].size());
+  const QImage page = printer.lastPage();
+  ASSERT_FALSE(page.isNull());
+  const QImage sentNarrow = page.copy(rects[0].adjusted(-2, -2, 2, 2));
+  EXPECT_GT(InkIn(sentNarrow, sentNarrow.rect()), 20);
+  EXPECT_EQ(sentNarrow, page.copy(rects[1].adjusted(-2, -2, 2, 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CharacterSets, PrintedAlphabets,
+    ::testing::Values(AlphabetCase{"Western", 0, u"Größe Ærø façade"},
+                      AlphabetCase{"Turkish", 162, u"İsmail Işık Çağrı Şahin yarım"},
+                      AlphabetCase{"CentralEuropean", 238, u"Łódź Žluťoučký kůň Őrség"},
+                      AlphabetCase{"Baltic", 186, u"Ąžuolas Ėglė Šiaulių Rīga"},
+                      AlphabetCase{"Greek", 161, u"Καλημέρα Ελλάδα"},
+                      AlphabetCase{"Cyrillic", 204, u"Доза: две таблетки"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintedTexts, BindingReadsTheFontsRecord) {
   bindLabelPrinter();

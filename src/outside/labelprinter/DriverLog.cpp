@@ -62,14 +62,14 @@ QString headerLine(const ByteRecord& body) {
   return line;
 }
 
-QString textLine(const ByteRecord& payload) {
+QString textLine(const ByteRecord& payload, int codePage = CodePages::kAnsi) {
   const DriverText::TextElement element = DriverText::textElement(payload);
   const bool shortHeader = element.shortHeader;
   return QStringLiteral("text face \"") + narrow(payload, 2, shortHeader ? 16 : 32) +
          QString::asprintf("\", width %d, height %d, rotation %d, flags 0x%x, %d text bytes \"", payload.i16(shortHeader ? 18 : 34),
                            payload.i16(shortHeader ? 20 : 36), payload.i16(shortHeader ? 24 : 40),
                            static_cast<uint32_t>(element.flags), element.length) +
-         DriverText::text(payload) + QLatin1Char('"');
+         DriverText::text(payload, codePage) + QLatin1Char('"');
 }
 
 // What follows the command and size of an element escape's line.
@@ -115,16 +115,31 @@ QString elementText(int command, const ByteRecord& payload) {
   }
 }
 
-std::optional<QString> elementLine(const ByteRecord& body, QString* error) {
-  const uint32_t length = static_cast<uint32_t>(body.i32(2));
+// The payload of an element or text record, whose head holds its length at byte 2; nullopt with
+// the reason when the record does not hold it.
+std::optional<ByteRecord> recordPayload(const ByteRecord& body, const char* what, QString* error) {
+  const uint32_t length = body.size() < kElementHead ? 0 : static_cast<uint32_t>(body.i32(2));
   if (body.size() < kElementHead || length > static_cast<uint32_t>(body.size() - kElementHead)) {
-    fail(error, QStringLiteral("an element record of %1 bytes holds no payload of %2").arg(body.size()).arg(length));
+    fail(error, QStringLiteral("%1 record of %2 bytes holds no payload of %3").arg(QLatin1String(what)).arg(body.size()).arg(length));
     return std::nullopt;
   }
-  const ByteRecord payload = view(body.data() + kElementHead, length);
-  const qsizetype afterAt = kElementHead + qsizetype(length);
-  return QString::asprintf("%d %d bytes: ", body.i16(0), payload.size()) + elementText(body.i16(0), payload) +
+  return view(body.data() + kElementHead, length);
+}
+
+std::optional<QString> elementLine(const ByteRecord& body, QString* error) {
+  const std::optional<ByteRecord> payload = recordPayload(body, "an element", error);
+  if (!payload)
+    return std::nullopt;
+  const qsizetype afterAt = kElementHead + qsizetype(payload->size());
+  return QString::asprintf("%d %d bytes: ", body.i16(0), payload->size()) + elementText(body.i16(0), *payload) +
          QString::fromUtf8(body.data() + afterAt, body.size() - afterAt);
+}
+
+std::optional<QString> textElementLine(const ByteRecord& body, QString* error) {
+  const std::optional<ByteRecord> payload = recordPayload(body, "a text", error);
+  if (!payload)
+    return std::nullopt;
+  return QString::asprintf("6115 %d bytes: ", payload->size()) + textLine(*payload, body.u16(0));
 }
 
 std::optional<QString> line(char kind, const ByteRecord& body, qsizetype at, QString* error) {
@@ -134,6 +149,7 @@ std::optional<QString> line(char kind, const ByteRecord& body, qsizetype at, QSt
       if (body.size() < kHeaderHead) break;
       return headerLine(body);
     case kElement: return elementLine(body, error);
+    case kText: return textElementLine(body, error);
     case kDone:
       if (body.size() != 2) break;
       return QStringLiteral("%1 done").arg(body.u16(0));
@@ -169,6 +185,14 @@ void appendElement(QByteArray& out, int command, const ByteRecord& payload, cons
   out.append(payload.data(), payload.size());
   if (!after.isEmpty())
     out.append(after.toUtf8());
+  end(out, body);
+}
+
+void appendText(QByteArray& out, const ByteRecord& payload, int codePage) {
+  const qsizetype body = begin(out, kText);
+  appendLe16(out, static_cast<uint16_t>(codePage));
+  appendLe32(out, static_cast<uint32_t>(payload.size()));
+  out.append(payload.data(), payload.size());
   end(out, body);
 }
 

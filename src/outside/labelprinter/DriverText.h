@@ -35,13 +35,14 @@ inline TextElement textElement(const ByteRecord& payload) {
   return element;
 }
 
-// A text element's text as far as the packet holds it: UTF-16 for a Unicode font, else narrow.
-inline QString text(const ByteRecord& payload) {
+// A text element's text as far as the packet holds it: UTF-16 for a Unicode font, else narrow text
+// in the code page given (the program's own unless given).
+inline QString text(const ByteRecord& payload, int codePage = CodePages::kAnsi) {
   const TextElement element = textElement(payload);
   const QByteArray bytes(payload.data() + std::min(element.header, payload.size()),
                          std::clamp(element.length, 0, std::max(0, payload.size() - element.header)));
   return (element.flags & 0x1000) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
-                                  : CodePages::toWide(bytes);
+                                  : CodePages::toWide(bytes, codePage);
 }
 
 // The bytes of a file the driver wrote, refused unread when larger than the bound; what names the

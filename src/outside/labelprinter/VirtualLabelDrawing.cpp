@@ -9,6 +9,7 @@
 #include "outside/labelprinter/LZDecode.h"
 #include "outside/labelprinter/PrinterClockText.h"
 #include "platform/Clock.h"
+#include "platform/GdiTypes.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -117,6 +118,12 @@ int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
     logRecord([&](QByteArray& out) { DriverLog::appendElement(out, command, payload, drawn); });
     return 1;
   }
+  if (command == 6115) {
+    const int codePage = textCodePage(payload);
+    logRecord([&](QByteArray& out) { DriverLog::appendText(out, payload, codePage); });
+    if (drawsPages()) drawText(payload, printedText(DriverText::text(payload, codePage)), payload.i16(0) == 31);
+    return 1;
+  }
   logRecord([&](QByteArray& out) { DriverLog::appendElement(out, command, payload); });
   switch (command) {
     case 6096:
@@ -136,9 +143,6 @@ int VirtualLabelDriver::drawElement(int command, const ByteRecord& payload) {
       break;
     case 6114:
       if (drawsPages()) drawCardGraphic(payload);
-      break;
-    case 6115:
-      if (drawsPages()) drawText(payload, printedText(DriverText::text(payload)), payload.i16(0) == 31);
       break;
     case 6098:
       copies_ = std::max(1, static_cast<int>(payload.i32(2)));
@@ -284,6 +288,18 @@ QString VirtualLabelDriver::printedText(const QString& text) const {
   reading = element_.clock == kDate ? reading.addDays(first).addMonths(second).addYears(third)
                                     : reading.addSecs(first + 60 * second + 3600 * third);
   return PrinterClockText::Fill(text, element_.clock == kDate ? profile_->clockListB : profile_->clockListA, reading);
+}
+
+void VirtualLabelDriver::SelectFont(const LOGFONT& font) {
+  selectedFace_ = font.FaceName();
+  selectedCharSet_ = font.lfCharSet;
+}
+
+int VirtualLabelDriver::textCodePage(const ByteRecord& payload) const {
+  const QString face = narrow(payload, 2, payload.i16(0) == 31 ? 16 : 32);
+  const VirtualFont* font = profile_->font(face);
+  if (!font) return CodePages::kAnsi;
+  return font->codePage(face.compare(selectedFace_, Qt::CaseInsensitive) == 0 ? selectedCharSet_ : font->charSets.value(0));
 }
 
 // The text in the resident font's stand-in face at the font's height in dots, turned by the

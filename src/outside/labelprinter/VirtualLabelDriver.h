@@ -54,6 +54,7 @@ public:
   // PASSTHROUGH packets are answered in place in the input (Escape) or in the output, into which
   // the input is copied first (ExtEscape).
   int Escape(int escape, std::span<uint8_t> input, std::span<uint8_t> output) override;
+  void SelectFont(const LOGFONT& font) override;
   int StartDoc(const QString& documentName, const QString& output) override;
   int StartPage() override;
   int EndPage(const QPicture& page) override;
@@ -134,6 +135,9 @@ private:
   QString drawBarcode(const ByteRecord& payload);
   void drawEllipse(const ByteRecord& payload);
   void drawText(const ByteRecord& payload, const QString& text, bool shortHeader);
+  // The code page of a text element's narrow text: its resident font's, in the character set the
+  // context selected the font in.
+  int textCodePage(const ByteRecord& payload) const;
   // The element's text, a clock element's picture replaced by the printer's clock reading.
   QString printedText(const QString& text) const;
   void drawCardGraphic(const ByteRecord& payload);
@@ -192,6 +196,9 @@ private:
   bool pageOpen_ = false;
   std::unique_ptr<QPainter> painter_;
   Element element_;
+  // The face and character set of the font the context selected as the last escape came.
+  QString selectedFace_;
+  int selectedCharSet_ = 0;
   QHash<int, QByteArray> lastBitmaps_;  // each element's last bitmap, for the repeat packet
   // The texts drawn on 1-bit pages, by font, size, place, colour and text; emptied when full.
   static constexpr int kMaxTextStamps = 256;

@@ -1,6 +1,7 @@
 #include "outside/labelprinter/VirtualPrinterProfile.h"
 
 #include "outside/labelprinter/DriverRecords.h"
+#include "platform/CodePages.h"
 #include "platform/IniFile.h"
 #include "platform/PrinterDriver.h"
 
@@ -61,7 +62,7 @@ QList<int> multipliers(const QString& text) {
 
 void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
   // Font<i>=face|id|<base width>x<base height>|width multipliers or "scalable"|height multipliers|
-  //         printer name|feature flags|internal leading|stand-in face|hidden (1)
+  //         printer name|feature flags|internal leading|stand-in face|hidden (1)|character sets
   for (const QStringList& f : reader.numbered(QStringLiteral("Fonts/Font"))) {
     VirtualFont font;
     font.face = field(f, 0);
@@ -80,6 +81,12 @@ void readFonts(const ProfileReader& reader, VirtualPrinterProfile& profile) {
     if (!field(f, 8).isEmpty())
       font.standIn = field(f, 8);
     font.hidden = fieldNumber(f, 9) != 0;
+    QList<int> charSets;
+    for (const QString& item : field(f, 10).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (const long long set = ProfileReader::toNumber(item, -1); set >= 0 && set <= 255 && !charSets.contains(int(set)))
+        charSets.append(static_cast<int>(set));
+    if (!charSets.isEmpty())
+      font.charSets = charSets;
     profile.fonts.append(font);
   }
 }
@@ -238,6 +245,10 @@ std::optional<VirtualPrinterProfile> VirtualPrinterProfile::load(const QString& 
   p.frontColors = colors(reader, QStringLiteral("Colors/Front"));
   p.backColors = colors(reader, QStringLiteral("Colors/Back"));
   return p;
+}
+
+int VirtualFont::codePage(int selectedCharSet) const {
+  return CodePages::fromCharset(charSets.contains(selectedCharSet) ? selectedCharSet : charSets.value(0));
 }
 
 const VirtualFont* VirtualPrinterProfile::font(const QString& face) const {

@@ -25,6 +25,11 @@ struct VirtualFont {
   int featureFlags = 0;
   QString standIn = QStringLiteral("Liberation Sans");  // the system face that draws it
   bool hidden = false;     // its font query answers with the status word's top bit: kept out of font lists
+  QList<int> charSets{0};  // the Windows character sets it is held in, the first its own: a narrow
+                           // text in it is read in the code page of the set of the font the
+                           // context selected, or of its own set when it is not held in that one
+  // The code page of a narrow text in the font when the context selected it in the character set.
+  int codePage(int selectedCharSet) const;
 };
 
 struct VirtualFormat {

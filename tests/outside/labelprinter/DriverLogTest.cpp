@@ -34,10 +34,19 @@ TEST(DriverLogTest, RecordsReadBackAsTheLinesTheyStandFor) {
   DriverLog::appendElement(log, 6131, ByteRecord(payload));
   DriverLog::appendElement(log, 6097, ByteRecord(block), QStringLiteral(", not a barcode record"));
   DriverLog::appendDone(log, 32768);
+  // A text of the middle header whose narrow text the driver read in the Turkish code page.
+  QByteArray text(46, '\0');
+  ByteRecord(text).setI16(0, 47);
+  text.replace(2, 7, "TT Sans");
+  ByteRecord(text).setI16(44, 2);
+  text += "\xDD\xFE";
+  DriverLog::appendText(log, ByteRecord(text), 1254);
   QString error;
-  EXPECT_EQ(DriverLog::read(log, &error), QStringList({QStringLiteral("StartDoc \"Grüße\""), QStringLiteral("6131 16 bytes: inverse area, erase 5"),
-                                                       QStringLiteral("6097 3 bytes: barcode command block 00 00 05, not a barcode record"),
-                                                       QStringLiteral("32768 done")}))
+  EXPECT_EQ(DriverLog::read(log, &error),
+            QStringList({QStringLiteral("StartDoc \"Grüße\""), QStringLiteral("6131 16 bytes: inverse area, erase 5"),
+                         QStringLiteral("6097 3 bytes: barcode command block 00 00 05, not a barcode record"),
+                         QStringLiteral("32768 done"),
+                         QStringLiteral("6115 48 bytes: text face \"TT Sans\", width 0, height 0, rotation 0, flags 0x0, 2 text bytes \"İş\"")}))
       << error.toStdString();
 }
 
@@ -52,6 +61,7 @@ TEST(DriverLogTest, BytesThatAreNoLogAreRefusedWithTheReason) {
       {"unknown kind", signature() + recordOf('Z', "EndDoc")},
       {"element payload beyond its record", signature() + recordOf(DriverLog::kElement, QByteArray::fromHex("c617ff00000000"))},
       {"element shorter than its head", signature() + recordOf(DriverLog::kElement, QByteArray::fromHex("c617"))},
+      {"text payload beyond its record", signature() + recordOf(DriverLog::kText, QByteArray::fromHex("e604ff00000000"))},
       {"header shorter than its head", signature() + recordOf(DriverLog::kHeader, QByteArray(20, '\0'))},
       {"done of three bytes", signature() + recordOf(DriverLog::kDone, QByteArray(3, '\0'))},
   };
