@@ -3,9 +3,7 @@
 // barcode wizards and the rich-text editor, pasted from another label's record or from the system
 // clipboard.
 #include "core/TDeskTop.h"
-#include "database/TVoraField.h"
 #include "functions/TConcOperator.h"
-#include "functions/TSeekOperator.h"
 #include "label/LabelDialogs.h"
 #include "label/TLabel.h"
 #include "outside/barcode/Symbologies.h"
@@ -17,6 +15,7 @@
 #include "platform/TClipboard.h"
 #include "platform/TMemoryDC.h"
 #include "support/BarcodeLabel.h"
+#include "support/LookupField.h"
 #include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TDefPicture.h"
@@ -252,17 +251,8 @@ TEST_P(UndoAddedVariables, UndoTakesThemBackAndRedoBringsThemAgain) {
 // made to the label's variables, and the text prints its value as before; a redo puts the prefix
 // back.
 TEST_F(UndoAddedVariables, UndoGivesBackTheVariablesTheWizardChanged) {
-  auto* lookup = new TSeekOperator(&label, 1);
-  label.GetOperators().Add(lookup);
-  TVar* patient = label.GetVariables().Create("Patient");
-  patient->InputType = InputDatabaseField;
+  TVar* patient = AddLookupField(label, "Patient", 30);
   patient->Length = 30;
-  TVoraField field;
-  field.name = "Patient";
-  field.Length = 30;
-  field.bSelected = true;
-  field.Variable = patient;
-  lookup->Get_Fields().Add(field);
   auto* name = new TText(&label, label.IncObjectCount(), 4000, 3000);
   name->Name = "Name";
   label.AttachObject(name);
