@@ -8,8 +8,6 @@
 #include "functions/TAppID.h"
 #include "functions/TAppIDData.h"
 #include "functions/TEan128Operator.h"
-#include "functions/TSeekOperator.h"
-#include "database/TVoraField.h"
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
