@@ -6,6 +6,7 @@
 #include "core/TExtVoraError.h"
 #include "functions/TAppID.h"
 #include "label/TLabel.h"
+#include "outside/common/Placeholders.h"
 #include "variables/TFormat.h"
 #include "variables/TPromptVar.h"
 
@@ -22,23 +23,6 @@ constexpr int kVariableLengthText = 1209;
 constexpr int kDigitsText = 7834, kAnyCharsText = 7835, kAllowedCharsText = 7836;
 constexpr int kFormatNames = 7598;  // the names of the formats 0 to 7 follow one another
 constexpr int kLengthSection[2] = {1464, 1465};
-
-
-// Puts the arguments in place of the template's "%s" and "%d", in order.
-QString FillIn(const QString& pattern, const QStringList& arguments) {
-  QString out;
-  int next = 0;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
-      if (next < arguments.size())
-        out += arguments[next++];
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 QString ToWide(const QByteArray& narrow) { return TVoraContents(narrow).GetWide(); }
 QByteArray ToNarrow(const QString& wide) { return TVoraContents(wide).GetNarrow(); }
@@ -320,8 +304,8 @@ void TEanWizardModel::UpdateSValue() {
     formatName = format->ID >= 0 && format->ID <= 7 ? ResourceText(kFormatNames + format->ID) : format->Name.GetWide();
   const QString kind = ResourceText(numeric ? kDigitsText : kAnyCharsText);
   const QString upTo = HasFixedLength(*app) ? QString() : ResourceText(kVariableLengthText);
-  View.ValueShape = FillIn(ResourceText(kWrongValue), {upTo, QString::number(length), kind}).trimmed();
-  View.ValueChars = FillIn(ResourceText(kAllowedCharsText), {formatName.toLower()});
+  View.ValueShape = FillPlaceholders(ResourceText(kWrongValue), {upTo, QString::number(length), kind}).trimmed();
+  View.ValueChars = FillPlaceholders(ResourceText(kAllowedCharsText), {formatName.toLower()});
   View.ValueMaxLength = std::max(length, 0);
 }
 

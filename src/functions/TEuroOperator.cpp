@@ -148,7 +148,7 @@ int TEuroOperator::F() {
     return kMissingVariable;
   const std::optional<double> amount = input->GetStrictFPValue();
   if (!amount)
-    return notANumber(input->CurrentValue);
+    return notANumber(*input);
   const double euros = source->ToEuro(*amount);
   for (TEuroVar& target : Targets) {
     const TEuroCurrency* currency = FindCurrency(target.CurrencyName);

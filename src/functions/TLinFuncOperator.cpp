@@ -78,13 +78,13 @@ int TLinFuncOperator::F() {
     return kMissingVariable;
   const std::optional<double> x = InVar.Var->GetStrictFPValue();
   if (!x)
-    return notANumber(InVar.Var->CurrentValue);
+    return notANumber(*InVar.Var);
   const std::optional<double> a = Operand(bVarA, VarA, AConst);
   if (!a)
-    return notANumber(bVarA && VarA.Var ? VarA.Var->CurrentValue : TVoraContents(AConst));
+    return bVarA && VarA.Var ? notANumber(*VarA.Var) : notANumber(TVoraContents(AConst));
   const std::optional<double> b = Operand(bVarB, VarB, BConst);
   if (!b)
-    return notANumber(bVarB && VarB.Var ? VarB.Var->CurrentValue : TVoraContents(BConst));
+    return bVarB && VarB.Var ? notANumber(*VarB.Var) : notANumber(TVoraContents(BConst));
   if (bDivide && *a == 0)
     return kDivisionByZero;
   const double y = bDivide ? *x / *a + *b : *a * *x + *b;

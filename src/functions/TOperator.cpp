@@ -1,6 +1,7 @@
 #include "functions/TOperator.h"
 
 #include "core/DetailText.h"
+#include "core/TDeskTop.h"
 #include "core/TExportDef.h"
 #include "core/TExtVoraError.h"
 #include "core/TextQuoting.h"
@@ -297,6 +298,14 @@ int TOperator::takeResult(TVar& output, int refusal) const {
 
 int TOperator::notANumber(const TVoraContents& text) {
   ExtVoraError.AddError(kNotANumberDetail, TVoraContents("Value=") + MakeQuotes(text));
+  return kNotANumber;
+}
+
+int TOperator::notANumber(const TVar& var) {
+  const bool exporting = DeskTop.bExportingToForm || DeskTop.bExportingToTerminal;
+  if (!exporting || !var.IsPrompted())
+    return notANumber(var.CurrentValue);
+  ExtVoraError.AddError(kAskedAtPrinterDetail, TVoraContents("VarName=" + var.LongName));
   return kNotANumber;
 }
 

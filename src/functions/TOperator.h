@@ -51,6 +51,8 @@ public:
   // that is no number is queued under kNotANumberDetail.
   static constexpr int kNotANumber = 96303;
   static constexpr int kNotANumberDetail = 96304;
+  // The detail of an input whose value the printer asks for in an export.
+  static constexpr int kAskedAtPrinterDetail = 96307;
 
   // A new function of the label.
   TOperator(TLabel* label, int id);
@@ -216,6 +218,9 @@ protected:
   int takeResult(TVar& output, int refusal) const;
   // kNotANumber, with the text that is no number queued as "Value='text'".
   static int notANumber(const TVoraContents& text);
+  // The same for a variable's value; a value the printer asks for while the label is exported is
+  // none yet, and the variable is named in place of the text that stands for it.
+  static int notANumber(const TVar& var);
   // The label's export definition lets the printer compute functions of this kind for the export
   // type.
   bool exportAllowed(int exportType) const;

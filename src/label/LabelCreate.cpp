@@ -220,6 +220,7 @@ void TLabelPrivate::keepOrDropNewText(TText& text) {
 }
 
 void TLabelPrivate::giveUpNewObject(TObject* object) {
+  UndoRing.DropNotedVariables();
   delete object;
   --ObjectCount;
 }
@@ -520,6 +521,9 @@ int TLabelPrivate::addBarcode(int id, const TLPoint& at, unsigned short flags) {
     barcode->ContentsSource = TObject::kRFIDContents;
   barcode->LoadDefaults();
   q().RecordChange(LabelUndoRing::kNoteSelection);
+  // The wizard may change variables other objects show (a prefix on a shared field): undoing the
+  // barcode gives them back.
+  UndoRing.NoteVariables();
   q().Unselect();
   if (CurrentLabelDialogs().BarcodeWizard(*barcode, flags & TLabel::kAddVariable, false) != LabelDialogs::kOk) {
     giveUpNewObject(barcode.release());

@@ -10,6 +10,7 @@
 
 #include "functions/TOperator.h"
 #include "label/LabelContents.h"
+#include "label/PackedStreams.h"
 #include "label/ReleasedVariable.h"
 #include "label/VariableNaming.h"
 #include "objects/TGraphics.h"
@@ -20,6 +21,7 @@
 #include "variables/TVarDialogXfer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -67,6 +69,21 @@ void DropVariables(TObject& object) {
   object.SetSecondVariable(nullptr);
 }
 
+// Everything the variable's record holds, to tell whether a change touched it.
+QByteArray SavedForm(TVar& var) {
+  PackedStreams streams;
+  var.Save(streams.Writer());
+  return streams.Bytes();
+}
+
+// The variable's state as its dialog shows it.
+std::unique_ptr<TVarDialogXfer> DialogState(TVar& var) {
+  auto state = std::make_unique<TVarDialogXfer>();
+  state->HeldValueAllowed = -1;
+  var.FillXfer(*state);
+  return state;
+}
+
 // Takes the object and its members out of their groups, noting the group's number in each.
 void LeaveGroups(TObject& object) {
   if (TGroup* group = object.GetGroup()) {
@@ -100,6 +117,7 @@ void LabelUndoRing::Clear() {
     record.reset();
   UndoCount = RedoCount = UndoPosition = 0;
   PendingSelection.clear();
+  PendingVariables.clear();
 }
 
 // --- Recording ---------------------------------------------------------------------------------
@@ -108,6 +126,7 @@ bool LabelUndoRing::RecordChange(int type) {
   if (type != kNoteSelection)
     return RecordChange(type, std::vector<TObject*>{});
   PendingSelection.clear();
+  PendingVariables.clear();
   for (const TObject* object : Label.d->Selection)
     PendingSelection.push_back(object->ID);
   return true;
@@ -125,6 +144,9 @@ bool LabelUndoRing::RecordChange(int type, const std::vector<TObject*>& objects)
   record->Type = type;
   record->Selection = std::move(PendingSelection);
   PendingSelection.clear();
+  if (type == kChangeAdded)
+    takeNotedVariables(*record);
+  PendingVariables.clear();
   // A picture this large would cost its size again for every record: the edit goes unrecorded.
   if (HasLargePicture(objects))
     return true;
@@ -135,14 +157,30 @@ bool LabelUndoRing::RecordChange(int type, const std::vector<TObject*>& objects)
 
 bool LabelUndoRing::RecordVariableChange(TVar& var) {
   dropRedoRecords();
+  PendingVariables.clear();
   auto record = std::make_unique<TUndoData>(&Label);
   record->Type = kChangeVariable;
   record->ChangedVarID = var.ID;
-  record->VariableState = std::make_unique<TVarDialogXfer>();
-  record->VariableState->HeldValueAllowed = -1;
-  var.FillXfer(*record->VariableState);
+  record->VariableState = DialogState(var);
   addRecord(std::move(record));
   return true;
+}
+
+void LabelUndoRing::NoteVariables() {
+  PendingVariables.clear();
+  for (TVar* var : Label.d->Variables)
+    PendingVariables.push_back({var->ID, SavedForm(*var), DialogState(*var)});
+}
+
+void LabelUndoRing::DropNotedVariables() { PendingVariables.clear(); }
+
+void LabelUndoRing::takeNotedVariables(TUndoData& record) {
+  for (NotedVariable& noted : PendingVariables) {
+    TVar* var = FindVar(Label.d->Variables, noted.ID);
+    if (var && SavedForm(*var) != noted.Saved)
+      record.ChangedVariables.push_back({noted.ID, std::move(noted.State)});
+  }
+  PendingVariables.clear();
 }
 
 void LabelUndoRing::addRecord(std::unique_ptr<TUndoData> record) {
@@ -261,9 +299,11 @@ bool LabelUndoRing::Undo(const TRect&, bool real) {
   switch (record->Type) {
     case kChangeAdded:
       undoAddition(*record);
+      swapChangedVariables(*record);
       record->Type = kChangeDeleted;
       break;
     case kChangeDeleted:
+      swapChangedVariables(*record);
       undoDeletion(*record);
       record->Type = kChangeAdded;
       break;
@@ -444,23 +484,27 @@ void LabelUndoRing::swapChanged(TUndoData& record) {
     record.Type = kChangeGrabbedUndone;
 }
 
-// The variable takes the record's state back as its dialog would; the record then holds the state
-// it replaced. A variable that left the label meanwhile is left alone.
-void LabelUndoRing::swapVariable(TUndoData& record) {
-  TVar* var = FindVar(Label.d->Variables, record.ChangedVarID);
-  if (!var || !record.VariableState)
+void LabelUndoRing::swapVariable(TUndoData& record) { swapVariableState(record.ChangedVarID, record.VariableState); }
+
+void LabelUndoRing::swapChangedVariables(TUndoData& record) {
+  for (TUndoData::VariableChange& change : record.ChangedVariables)
+    swapVariableState(change.ID, change.State);
+}
+
+// A variable that left the label meanwhile is left alone.
+void LabelUndoRing::swapVariableState(int varID, std::unique_ptr<TVarDialogXfer>& state) {
+  TVar* var = FindVar(Label.d->Variables, varID);
+  if (!var || !state)
     return;
-  auto replaced = std::make_unique<TVarDialogXfer>();
-  replaced->HeldValueAllowed = -1;
-  var->FillXfer(*replaced);
+  std::unique_ptr<TVarDialogXfer> replaced = DialogState(*var);
   // The label's formats may have changed with its printer since the record was made.
-  record.VariableState->FormatList = Label.GetFormats();
+  state->FormatList = Label.GetFormats();
   // The object that took the variable's name in the dialog takes the name back with it.
   TObject* naming = ObjectNamingVariable(Label, *var);
-  var = TVar::ApplyXfer(var, *record.VariableState);
+  var = TVar::ApplyXfer(var, *state);
   if (naming && naming->GetName() != var->LongName)
     naming->SetName(var->LongName);
-  record.VariableState = std::move(replaced);
+  state = std::move(replaced);
 }
 
 bool TLabel::RecordChange(int type) { return d->UndoRing.RecordChange(type); }

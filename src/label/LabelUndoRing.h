@@ -14,9 +14,15 @@
 // RecordVariableChange opens a record of type kChangeVariable before the variable dialog changes a
 // variable: the record holds the variable's dialog record, and undoing or redoing confirms it on
 // the variable again, keeping the state it replaces for the way back.
+//
+// NoteVariables, before a wizard makes an object, notes the state of every variable of the label:
+// the next record of an addition keeps the dialog records of those the wizard changed (a prefix
+// on a variable another object shows), and undoing the addition gives them back as the variable
+// dialog's undo does; a redo makes the change again.
 
 #include "platform/Geometry.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <array>
@@ -28,6 +34,7 @@ class TObject;
 class TOperator;
 class TUndoData;
 class TVar;
+struct TVarDialogXfer;
 
 class LabelUndoRing {
 public:
@@ -50,6 +57,9 @@ public:
   bool RecordChange(int type, const TObject& object);
   bool RecordChange(int type, const std::vector<TObject*>& objects);
   bool RecordVariableChange(TVar& var);
+  void NoteVariables();
+  // Forgets the note of a wizard whose object was given up.
+  void DropNotedVariables();
   // Takes back the newest change not yet undone (real: it counts as undone); false when none.
   bool Undo(const TRect& area = TRect(), bool real = true);
   // Applies again the change undone last; false when none.
@@ -79,6 +89,12 @@ private:
   void undoDeletion(TUndoData& record);
   void swapChanged(TUndoData& record);
   void swapVariable(TUndoData& record);
+  // The variable takes the state back as its dialog would; state then holds the one it replaced.
+  void swapVariableState(int varID, std::unique_ptr<TVarDialogXfer>& state);
+  void swapChangedVariables(TUndoData& record);
+  // The noted variables that changed since NoteVariables, with their states from before, into the
+  // record; the note is dropped.
+  void takeNotedVariables(TUndoData& record);
   void restoreVariable(TUndoData& record, TObject& object, int varID, bool second);
   void relinkGroups(bool select);
   void selectByIDs(const std::vector<int>& ids);
@@ -93,4 +109,10 @@ private:
   int RedoCount = 0;
   int UndoPosition = 0;
   std::vector<int> PendingSelection;
+  struct NotedVariable {
+    int ID;
+    QByteArray Saved;  // what the variable's record held
+    std::unique_ptr<TVarDialogXfer> State;
+  };
+  std::vector<NotedVariable> PendingVariables;
 };

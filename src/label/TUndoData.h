@@ -44,4 +44,12 @@ public:
   // A changed variable (type 7): its number and its dialog record from before the change.
   int ChangedVarID = 0;
   std::unique_ptr<TVarDialogXfer> VariableState;
+  // The variables of the label that the addition (a wizard's, types 2 and 3) changed beside its
+  // objects, each with its dialog record from the other side of the change: undoing or redoing
+  // the addition gives each its state back.
+  struct VariableChange {
+    int ID = 0;
+    std::unique_ptr<TVarDialogXfer> State;
+  };
+  std::vector<VariableChange> ChangedVariables;
 };

@@ -116,8 +116,11 @@ bool TText::SetCurrentValue(const TVoraContents& value, int stamp, int page) {
     TPicture plain;
     TPicture& picture = var && var->OutputPicture ? *var->OutputPicture : plain;
     if (!format->StringOK(value, picture)) {
-      ExtVoraError.AddError(kValueRefused,
-                            TVoraContents("FormatName=" + format->Name.GetNarrow() + "\r\nValue=") + value);
+      // Outside a run no report follows: the reason would ride along on the next message the
+      // program shows, whatever that is about.
+      if (inRun)
+        ExtVoraError.AddError(kValueRefused,
+                              TVoraContents("FormatName=" + format->Name.GetNarrow() + "\r\nValue=") + value);
       return false;
     }
   }

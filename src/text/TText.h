@@ -65,7 +65,8 @@ public:
 
   // --- Values (TText.cpp) ----------------------------------------------------------------------
   // Takes the value and lays the object out; 1 when taken (or already shown), 0 when the format
-  // refused it (error 15018 queued, Contents unchanged). stamp < 0: not from a print run.
+  // refused it (Contents unchanged; in a run error 15018 queued for the run's report). stamp < 0:
+  // not from a print run.
   bool SetCurrentValue(const TVoraContents& value, int stamp, int page) override;
   // Contents = n filler characters the format accepts.
   void SetDefaultValue(int length) override;

@@ -155,13 +155,14 @@ TVoraContents TDatePicture::Render(int day, int month, int year) const {
 }
 
 int TDatePicture::LongestValue() const {
-  // Every month and, in its first week, every weekday.
+  // Every month and, in its fourth week, every weekday: days, weeks and days of the year of two
+  // and three digits.
   const int year = TKonv::Today().year();
-  qsizetype longest = Picture.size();
+  int longest = static_cast<int>(Picture.size());
   for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= 7; ++day)
-      longest = std::max(longest, Render(day, month, year).GetNarrow().size());
-  return static_cast<int>(longest);
+    for (int day = 22; day <= 28; ++day)
+      longest = std::max(longest, Render(day, month, year).Length());
+  return longest;
 }
 
 bool TDatePicture::StringOK(const TVoraContents& value) {

@@ -32,9 +32,9 @@ public:
   static int WeekNumber(const QDate& date);
   // A real calendar date with a year of 1 to 9999.
   static bool IsValidDate(int day, int month, int year);
-  // The most characters a date of this year takes in the picture: names make it longer than the
-  // picture itself.
-  int LongestValue() const;
+  // The most characters a date of this year takes in the picture: names and two-digit days or
+  // weeks make it longer than the picture itself ("D MMM YYYY" writes "18 Dec 2026").
+  int LongestValue() const override;
 
   std::int32_t Day = 0;
   std::int32_t Month = 0;

@@ -56,6 +56,9 @@ public:
     return kNotHandled;
   }
   virtual int MakeValue(TVoraContents& /*out*/, const PictureValue& /*value*/) { return kNotHandled; }
+  // The most characters a value written in this picture takes; the picture text's length unless
+  // the picture writes fields of varying width.
+  virtual int LongestValue() const { return static_cast<int>(Picture.size()); }
   virtual int FormatValue(TVoraContents value, TVoraContents& out);
   // Writes the input value in this picture's form; the plain picture copies it.
   virtual int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture);

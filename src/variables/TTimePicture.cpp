@@ -186,6 +186,13 @@ TVoraContents TTimePicture::Render(int hour, int minute, int second) const {
   return TVoraContents(QByteArray::fromStdString(text));
 }
 
+int TTimePicture::LongestValue() const {
+  int longest = static_cast<int>(Picture.size());
+  for (int hour = 0; hour < 24; ++hour)
+    longest = std::max(longest, Render(hour, 59, 59).Length());
+  return longest;
+}
+
 bool TTimePicture::StringOK(const TVoraContents& value) {
   GetInternalValue(value);
   return QTime::isValid(Hour, Minute, Second);

@@ -28,6 +28,9 @@ public:
   int MakeValue(TVoraContents& out, const PictureValue& value) override;
   int FormatValue(TVoraContents value, TVoraContents& out) override;
   int SetOutputValue(const TVoraContents& in, TVoraContents& out, TPicture* inputPicture) override;
+  // The most characters a time of day takes in the picture, its designators and hours of two
+  // digits counted.
+  int LongestValue() const override;
 
   // The picture's list entries plus its own text at the end when no entry equals it (any case),
   // except in the list of a printer clock, which prints only its own formats.

@@ -8,6 +8,8 @@
 #include "variables/TMoneyPicture.h"
 #include "variables/TVars.h"
 
+#include <algorithm>
+
 namespace {
 
 // A money picture's currency symbol and its placement travel with the picture text.
@@ -167,10 +169,11 @@ int TVar::GetStoredInputType() const {
 
 int TVar::GetInputLength() const {
   switch (InputPicture->Type) {
+  // A date or time typed with numbers takes 10 or 8 characters; its picture may write it longer.
   case PictureDate:
-    return 10;
+    return std::max(10, InputPicture->LongestValue());
   case PictureTime:
-    return 8;
+    return std::max(8, InputPicture->LongestValue());
   case PictureFloat:
   case PictureMoney:
     return static_cast<int>(InputPicture->Picture.size());

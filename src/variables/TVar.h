@@ -59,6 +59,8 @@ enum TVarError : int {
   VarBadCharacters = 1023,
   // A value list's value is one of its values.
   VarNotInList = 1152,
+  // A date or time picture reads no date or time of day in the value.
+  VarNotADateOrTime = 96822,
   VarOutsideLimits = 1024,
   VarValueRequired = 1025,
   // The same message: the run cannot start.
@@ -471,6 +473,8 @@ private:
   // A value longer than the input length lengthens a variable whose length may grow and is refused
   // (VarWrongLength) by any other; 0 otherwise.
   int fitLengthTo(const TVoraContents& value);
+  // The result of a value the format refused: what the input picture says of it, when it can.
+  int formatRefusal(const TVoraContents& value);
   int takeValue(TVoraContents& value);
   // A refused value's report names the variable ahead of the reason.
   void queueVariableDetail();

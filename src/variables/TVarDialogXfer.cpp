@@ -170,9 +170,11 @@ void FillPictureTypes(const TVar& var, TVarDialogXfer& xfer) {
     const int pictureType = entry == 5 ? PictureBinary : entry;
     if (var.Format && !var.Format->SupportPictureType(pictureType))
       continue;
-    const bool selected = pictureType == type || (type == PictureList && entry == 4);
-    xfer.PictureTypes.AddString(ResourceText(kFirstPictureTypeText + entry), pictureType, selected);
+    xfer.PictureTypes.AddString(ResourceText(kFirstPictureTypeText + entry), pictureType, pictureType == type);
   }
+  // A list of values shows its own type, which no other variable is offered.
+  if (type == PictureList)
+    xfer.PictureTypes.AddString(ResourceText(kValueListText), PictureList, true);
 }
 
 void FillPictures(const TVar& var, TVarDialogXfer& xfer) {
@@ -256,12 +258,8 @@ void TakeIncrements(TVar& var, const TVarDialogXfer& xfer) {
 }
 
 void TakePictures(TVar& var, const TVarDialogXfer& xfer, bool valueList) {
-  // The picture-type list shows a list picture at the money entry: a variable that is no value
-  // list keeps its list picture while that entry stays chosen.
   const int selected = xfer.PictureTypes.GetSelItemData(var.InputPicture->Type);
-  const bool keepsList =
-      var.InputPicture->Type == PictureList && selected == PictureMoney && var.InputType != InputPrompted;
-  const int type = valueList || keepsList ? PictureList : selected;
+  const int type = valueList ? PictureList : selected;
   if (type != var.InputPicture->Type) {
     var.InputPicture = NewPicture(type);
     var.OutputPicture = NewPicture(type);

@@ -264,8 +264,7 @@ int TVar::CheckValue(TVoraContents& value) {
     ExtVoraError.AddError(DetailBadCharacters,
                           lines(lines(line("AIDValue=", MakeQuotes(value)), line("FormatName=", MakeQuotes(Format->Name))),
                                 line("VarName=", MakeQuotes(TVoraContents(Name)))));
-    // A value list refuses with its own reason: the value is none of its values.
-    return InputPicture->Type == PictureList && !InputPicture->StringOK(value) ? VarNotInList : VarBadCharacters;
+    return formatRefusal(value);
   }
   if (HasMinValue && compareThroughFormat(MinValue, value) > 0) {
     queueVariableDetail();
@@ -297,6 +296,17 @@ int TVar::CheckValue(TVoraContents& value) {
     return VarWrongLength;
   }
   return 0;
+}
+
+int TVar::formatRefusal(const TVoraContents& value) {
+  // A value list and a date or time picture refuse with their own reasons: the value is none of
+  // the list's values, or no date or time of day the picture reads.
+  const int type = InputPicture->Type;
+  if (type != PictureList && type != PictureDate && type != PictureTime)
+    return VarBadCharacters;
+  if (InputPicture->StringOK(value))
+    return VarBadCharacters;
+  return type == PictureList ? VarNotInList : VarNotADateOrTime;
 }
 
 bool TVar::Set_Length(long length) {

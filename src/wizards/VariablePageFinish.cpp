@@ -14,7 +14,6 @@
 #include "objects/TObject.h"
 #include "platform/CodePages.h"
 #include "printer/TSVisor.h"
-#include "variables/TDatePicture.h"
 #include "variables/TFormat.h"
 #include "variables/TOperators.h"
 #include "variables/TPromptVar.h"
@@ -135,9 +134,7 @@ TPagesVariable TVariableObjectWizard::MakeVariable() {
     std::unique_ptr<TVar> clock = MakeClock();
     clock->ID = NewVarID(vars, 0);
     nameAfterID(*clock, "ClockV", clock->ID);
-    const auto* datePicture = dynamic_cast<const TDatePicture*>(clock->OutputPicture.get());
-    const int longest = datePicture ? datePicture->LongestValue() : int(clock->Get_OutputPicture().size());
-    clock->Length = std::max<int>(kClockLength, longest);
+    clock->Length = std::max<int>(kClockLength, clock->OutputPicture->LongestValue());
     const bool printer = c.HWIncrement && (PrinterClockFlags() & (kClockUsable | kClockSteps));
     clock->InputType = printer ? InputPrinterClock : InputComputerClock;
     TVar* var = clock.release();

@@ -4,6 +4,7 @@
 #include "QueuedErrors.h"
 
 #include "core/Globals.h"
+#include "core/TDeskTop.h"
 #include "functions/TAlgoOperator.h"
 #include "functions/TDateAddOperator.h"
 #include "functions/TEuroOperator.h"
@@ -295,6 +296,32 @@ TEST_F(CurrencyConversion, AnAmountThatIsNoNumberIsReported) {
       EXPECT_EQ(QueuedErrorText(0), "Value='" + QByteArray(c.amount) + "'");
     }
   }
+  ExtVoraError.Done();
+}
+
+// While the label is exported to a printer form or a terminal, a prompted value is the printer's to
+// ask: a linear function or a currency conversion that reads it names the variable whose value it
+// lacks, not the text standing for the value; outside an export the text is named.
+TEST_F(CurrencyConversion, AnExportNamesTheVariableWhoseValueThePrinterAsks) {
+  TEuroOperator* euro = convert("V ariabl e", "Two", {"Three"});
+  TVar* amount = euro->InputVars[0];
+  amount->InputType = InputPrompted;
+  auto* linear = link(new TLinFuncOperator(&label, nextID(), label.GetVariables(), true), {amount});
+  linear->InVar.Var = amount;
+  linear->AConst = "2";
+  const std::uint8_t wasExporting = DeskTop.bExportingToForm;
+  for (const bool exporting : {true, false}) {
+    DeskTop.bExportingToForm = exporting;
+    for (TOperator* op : std::initializer_list<TOperator*>{euro, linear}) {
+      SCOPED_TRACE(testing::Message() << op->Name.constData() << (exporting ? " exported" : " printed"));
+      ExtVoraError.Done();
+      EXPECT_EQ(op->F(), TOperator::kNotANumber);
+      EXPECT_EQ(QueuedErrorIDs(), std::vector<int>{exporting ? TOperator::kAskedAtPrinterDetail
+                                                              : TOperator::kNotANumberDetail});
+      EXPECT_EQ(QueuedErrorText(0), exporting ? QByteArray("VarName=Amount") : QByteArray("Value='V ariabl e'"));
+    }
+  }
+  DeskTop.bExportingToForm = wasExporting;
   ExtVoraError.Done();
 }
 

@@ -330,18 +330,20 @@ TEST_P(FixedValue, IsCheckedAgainstTheExpectedLength) {
   EXPECT_EQ(wizard->View.FocusControl, TEanWizardModel::kValueControl);
   EXPECT_EQ(data->GetRowCount(), 0);
   ASSERT_EQ(reportedIDs(), (std::vector<int>{TEanWizardModel::kWrongValueMessage}));
-  EXPECT_TRUE(reports[0].details.contains(c.detail)) << reports[0].details.toStdString();
+  // The detail's words filled with its values, no place left standing.
+  EXPECT_TRUE(reports[0].details.contains(QString::fromUtf8(c.detail))) << reports[0].details.toStdString();
+  EXPECT_FALSE(reports[0].details.contains(u'%')) << reports[0].details.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, FixedValue,
     ::testing::Values(
         ValueCase{"ThirteenWithComputedDigit", GTIN, "0950110153000", ""},
-        ValueCase{"TwelveIsShort", GTIN, "095011015300", "MaxLen=\r\nLength=13\r\nCharacters=digits only"},
-        ValueCase{"FourteenIsLong", GTIN, "09501101530003", "Length=13"},
+        ValueCase{"TwelveIsShort", GTIN, "095011015300", "1208: 13 characters, digits only"},
+        ValueCase{"FourteenIsLong", GTIN, "09501101530003", "1208: 13 characters"},
         ValueCase{"VariableUpToMax", Batch, "12345678901234567890", ""},
-        ValueCase{"VariableEmpty", Batch, "", "MaxLen=at most \r\nLength=20\r\nCharacters=any characters"},
-        ValueCase{"LengthIndexZeroIsOne", Sized, "AB", "Length=1"}),
+        ValueCase{"VariableEmpty", Batch, "", "1208: at most 20 characters, any characters"},
+        ValueCase{"LengthIndexZeroIsOne", Sized, "AB", "1208: 1 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EanWizard, AnEmptyPromptIsRefused) {

@@ -15,6 +15,7 @@
 #include "platform/TClipboard.h"
 #include "platform/TMemoryDC.h"
 #include "support/BarcodeLabel.h"
+#include "support/LookupField.h"
 #include "text/TRTFText.h"
 #include "text/TText.h"
 #include "variables/TDefPicture.h"
@@ -59,11 +60,14 @@ public:
     wizard.SetupWindow();
     wizard.Working.Symbology = Symbologies::kCode128;
     wizard.Xfer.Contents = "B-77";
+    if (answerBarcode)
+      answerBarcode(wizard);
     wizard.FinishClicked();
     return wizard.IsClosed() && wizard.GetResult() == TWizzardFlow::kResultOk ? kOk : kCancel;
   }
 
   std::function<void(TTextWizardModel&)> answerText;
+  std::function<void(TBarcodeWizardModel&)> answerBarcode;
 };
 
 class UndoAddedVariables;
@@ -240,6 +244,49 @@ TEST_P(UndoAddedVariables, UndoTakesThemBackAndRedoBringsThemAgain) {
   }
   for (const TVar* var : label.GetVariables())
     EXPECT_EQ(var->Label, &label) << var->LongName.toStdString();
+}
+
+// The barcode wizard on a database field that a text shows, with a prefix: the prefix goes on the
+// field's variable, which the text prints too. Undoing the barcode takes off every change its wizard
+// made to the label's variables, and the text prints its value as before; a redo puts the prefix
+// back.
+TEST_F(UndoAddedVariables, UndoGivesBackTheVariablesTheWizardChanged) {
+  TVar* patient = AddLookupField(label, "Patient", 30);
+  patient->Length = 30;
+  auto* name = new TText(&label, label.IncObjectCount(), 4000, 3000);
+  name->Name = "Name";
+  label.AttachObject(name);
+  name->LinkVariable(patient);
+  patient->CurrentValue = TVoraContents(QStringLiteral("Ismail Isik"));
+  const auto printed = [&] {
+    TVoraContents value;
+    patient->GetCurrentValue(value, name, false);
+    return value.GetWide();
+  };
+
+  wizards.answerBarcode = [](TBarcodeWizardModel& wizard) {
+    wizard.Choices = {.Variable = 1, .Database = 1};
+    wizard.Controls.Prefix = QStringLiteral("(01)");
+  };
+  click(TObject::KindBarcode, TLabel::kAddVariable);
+  ASSERT_EQ(label.GetObjects().size(), 2u) << "no barcode was placed";
+  ASSERT_EQ(label.GetObjects().back()->GetVariable(), patient);
+  ASSERT_EQ(printed(), QStringLiteral("(01)Ismail Isik")) << "the field's variable took the prefix";
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(label.Undo());
+    ASSERT_EQ(label.GetObjects().size(), 1u);
+    patient = FindVar(label.GetVariables(), patient->ID);
+    ASSERT_NE(patient, nullptr);
+    EXPECT_EQ(patient->Prefix.GetWide(), QString());
+    EXPECT_EQ(patient->Length, 30);
+    EXPECT_EQ(printed(), QStringLiteral("Ismail Isik"));
+    ASSERT_TRUE(label.Redo());
+    patient = FindVar(label.GetVariables(), patient->ID);
+    ASSERT_NE(patient, nullptr);
+    EXPECT_EQ(printed(), QStringLiteral("(01)Ismail Isik"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,10 +29,21 @@ protected:
   TFormat digits;
 };
 
-TEST_F(TextValues, ARefusedValueQueuesItsDetailAndKeepsTheContents) {
+// A refused value keeps the contents. Its reason is queued for the run's report; outside a run,
+// as the design view shows samples, nothing reports it and it would ride along on the next message
+// the program shows, so nothing is queued.
+TEST_F(TextValues, ARefusedValueKeepsTheContentsAndQueuesItsReasonOnlyInARun) {
   TText* text = addText(TVoraContents("123"));
   useDigitsFormat(*text);
   ExtVoraError.Done();
+  EXPECT_FALSE(text->SetCurrentValue(TVoraContents("12a"), -1, -1));
+  EXPECT_EQ(ExtVoraError.GetErrorCount(), 0);
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("123"));
+  EXPECT_TRUE(text->SetCurrentValue(TVoraContents("456"), -1, -1));
+  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("456"));
+
+  TProdInfo job;
+  TProduction production(label, PrintInteractive, job, 1);
   EXPECT_FALSE(text->SetCurrentValue(TVoraContents("12a"), -1, -1));
   ASSERT_EQ(ExtVoraError.GetErrorCount(), 1);
   int id = 0;
@@ -40,8 +51,6 @@ TEST_F(TextValues, ARefusedValueQueuesItsDetailAndKeepsTheContents) {
   ExtVoraError.GetError(id, detail, 0);
   EXPECT_EQ(id, TText::kValueRefused);
   EXPECT_EQ(detail.GetWide(), QStringLiteral("FormatName=Digits\r\nValue=12a"));
-  EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("123"));
-  EXPECT_TRUE(text->SetCurrentValue(TVoraContents("456"), -1, -1));
   EXPECT_EQ(text->Contents.GetWide(), QStringLiteral("456"));
   ExtVoraError.Done();
 }

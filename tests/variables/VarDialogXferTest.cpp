@@ -251,7 +251,7 @@ TEST_P(KindOrFormatChanged, TakesThePicturesOfANewVariable) {
   ASSERT_TRUE(xfer.Formats.SelectItemData(c.toFormat));
   xfer.ListPictureText = QStringLiteral("red,green");
   OfferNewPictures(xfer, &label);
-  EXPECT_EQ(xfer.PictureTypes.GetSelItemData(), c.pictureType == PictureList ? PictureMoney : c.pictureType);
+  EXPECT_EQ(xfer.PictureTypes.GetSelItemData(), c.pictureType);
   const std::unique_ptr<TPicture> fresh = NewPicture(c.pictureType);
   const QString input = *c.input ? QLatin1String(c.input) : fresh->Picture;
   const QString output = *c.output ? QLatin1String(c.output) : fresh->Picture;

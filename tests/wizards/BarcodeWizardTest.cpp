@@ -8,12 +8,11 @@
 #include "functions/TAppID.h"
 #include "functions/TAppIDData.h"
 #include "functions/TEan128Operator.h"
-#include "functions/TSeekOperator.h"
-#include "database/TVoraField.h"
 #include "outside/barcode/BarcodeDefinition.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "printer/TSVisor.h"
 #include "support/BarcodeLabel.h"
+#include "support/LookupField.h"
 #include "text/TText.h"
 #include "variables/TDefPicture.h"
 #include "variables/TFormat.h"
@@ -357,16 +356,7 @@ TEST_F(BarcodeWizard, TheFixedChoiceRemovesAnUnsharedPromptedVariable) {
 // A barcode that shows a database field counts as one use of the field's variable, however often its
 // wizard finishes on that field: an uncounted use saved the variable as unused.
 TEST_F(BarcodeWizard, ADatabaseFieldCountsTheBarcodesOneUse) {
-  auto* lookup = new TSeekOperator(&label, 1);
-  label.GetOperators().Add(lookup);
-  TVar* fieldVar = label.GetVariables().Create("Item");
-  fieldVar->InputType = InputDatabaseField;
-  TVoraField item;
-  item.name = "Item";
-  item.Length = 20;
-  item.bSelected = true;
-  item.Variable = fieldVar;
-  lookup->Get_Fields().Add(item);
+  TVar* fieldVar = AddLookupField(label, "Item", 20);
   TBarcode* barcode = addBarcode(Symbologies::kCode128, "AB");
   for (int finish = 1; finish <= 2; ++finish) {
     TBarcodeWizardModel& w = open(barcode);

@@ -1,10 +1,12 @@
 #include "outside/servers/ErrorLogServer.h"
 
+#include "outside/common/Placeholders.h"
 #include "outside/servers/ServerFiles.h"
 #include "outside/servers/ServerTexts.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -64,16 +66,30 @@ qint32 AnswerWithoutUser(const ErrorReport& report) {
   }
 }
 
+// The values of a detail's lines: "Length=13" gives "13", a line without "=" itself.
+QStringList ValuesOfLines(const QStringList& lines) {
+  QStringList values;
+  for (const QString& line : lines)
+    values << line.mid(line.indexOf(u'=') + 1);
+  return values;
+}
+
 // A detail as its id and, in words, the language module's text of the id with the caller's values
-// after it: "15016: The barcode engine cannot ... (Contents=12)".
+// after it: "15016: The barcode engine cannot ... (Contents=12)". Words with places for values take
+// the values of the detail's lines in turn ("1208: at most 13 characters, digits"); the lines they
+// leave follow in brackets.
 QString DetailText(qint32 id, const QString& values) {
   if (id == 0)
     return values;
   const QString words = ServerTexts::Text(id);
   if (words.isEmpty())
     return QStringLiteral("%1: %2").arg(id).arg(values);
-  return values.isEmpty() ? QStringLiteral("%1: %2").arg(id).arg(words)
-                          : QStringLiteral("%1: %2 (%3)").arg(id).arg(words, values);
+  QStringList lines = values.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+  int places = 0;
+  const QString filled = FillPlaceholders(words, ValuesOfLines(lines), &places);
+  const QString rest = places > 0 ? lines.mid(places).join(QStringLiteral("\r\n")) : values;
+  return rest.isEmpty() ? QStringLiteral("%1: %2").arg(id).arg(filled)
+                        : QStringLiteral("%1: %2 (%3)").arg(id).arg(filled, rest);
 }
 
 void Put(const AutoObjectPtr& object, int id, const AutoVariant& value) {
@@ -92,9 +108,9 @@ ErrorReport ErrorLogServer::Compose(qint32 id, const QString& text) {
   if (message.isEmpty())
     message = QStringLiteral("An error occurred (error number %1).").arg(id);
   TakeMarker(message, report);
-  if (message.contains(QLatin1String("%s")))
-    message.replace(message.indexOf(QLatin1String("%s")), 2, text);
-  else if (!text.isEmpty())
+  int places = 0;
+  message = FillPlaceholders(message, {text}, &places);
+  if (places == 0 && !text.isEmpty())
     message += QStringLiteral("\n") + text;
   report.message = message;
   return report;

@@ -3,8 +3,10 @@
 // object "VLog5.SilentError".
 //
 // A report takes the message text of its id from the language module (with the caller's text put
-// in place of "%s", or after it), adds the messages and details the caller sent (each detail with
-// its id and the module's words for it before the caller's values), writes it all to
+// in its first place for a value, "%s" or "%1", or after it; other places stay empty: see
+// Placeholders.h), adds the messages and details the caller sent (each detail with its id and the
+// module's words for it, their places filled with the values of the detail's lines, before the
+// caller's values the words did not take), writes it all to
 // the error log and shows it in a message box, or, when a silent-error object comes with the
 // report, fills that object instead: its message is the composed message, its detailed message
 // the composed message followed, a line further, by the messages and details. A message text may start with "[OkCancel]", "[YesNo]" or

@@ -1,6 +1,9 @@
 #include "outside/servers/ErrorLogServer.h"
 #include "outside/servers/ServerTexts.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +91,82 @@ TEST_F(ErrorLogServerTest, ASilentReportFillsTheSilentObjectInsteadOfAsking) {
   silent->Invoke(207, AutoCallKind::Method, detailed);
   // The whole report: the composed message, then the details.
   EXPECT_EQ(detailed[0].ToString(), QStringLiteral("Replace x?\n9: disk full"));
+}
+
+// Every text of the shipped language module with a place for a value ("%s", "%d", "%1"), as a
+// message with the caller's text and as a detail with the caller's values: what is shown holds the
+// values and no place is left as it stands.
+class ShippedMessageTexts : public ::testing::Test {
+protected:
+  static constexpr const char* kModule = TANDREL_SOURCE_DIR "/data/lang/langmod32.txt";
+
+  void SetUp() override {
+    auto module = std::make_shared<TModule>();
+    ASSERT_TRUE(module->LoadFile(QString::fromUtf8(kModule)));
+    ServerTexts::SetModule(module);
+  }
+  void TearDown() override { ServerTexts::SetModule(nullptr); }
+
+  // The ids of the module's texts that have a place for a value.
+  static std::vector<int> idsWithPlaces() {
+    QFile file(QString::fromUtf8(kModule));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<int> ids;
+    const QRegularExpression line(QStringLiteral("^(\\d+)\t(.*)$"), QRegularExpression::MultilineOption);
+    for (const auto& match : line.globalMatch(QString::fromUtf8(file.readAll())))
+      if (kPlace.match(match.captured(2)).hasMatch())
+        ids.push_back(match.captured(1).toInt());
+    return ids;
+  }
+
+  // The whole report of id with the details the server was given, as a silent report reads it.
+  static QString reportedSilently(ErrorLogServer& server, qint32 id) {
+    auto silent = std::make_shared<SilentErrorObject>();
+    AutoArgs report{AutoVariant(qint32(0)), AutoVariant(id), AutoVariant(QString()), AutoVariant(QString()),
+                    AutoVariant(AutoObjectPtr(silent)), AutoVariant(AutoObjectPtr()), AutoVariant(qint32(0))};
+    server.Invoke(203, AutoCallKind::Method, report);
+    AutoArgs detailed{AutoVariant(QString()), AutoVariant(qint32(1))};
+    silent->Invoke(207, AutoCallKind::Method, detailed);
+    return detailed[0].ToString();
+  }
+
+  // The places of printf and of numbered arguments.
+  static inline const QRegularExpression kPlace{QStringLiteral("%[-+#0]*\\d*(\\.\\d+)?[hlLqjzt]*[sdiuxXcfFeEgGp]|%[1-9]")};
+};
+
+TEST_F(ShippedMessageTexts, NoPlaceForAValueIsShownUnfilled) {
+  const std::vector<int> ids = idsWithPlaces();
+  ASSERT_GT(ids.size(), 40u) << "the module's texts were not read";
+  for (const int id : ids) {
+    SCOPED_TRACE(id);
+    const QString message = ErrorLogServer::Compose(id, QStringLiteral("<given>")).message;
+    EXPECT_FALSE(kPlace.match(message).hasMatch()) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("<given>"))) << message.toStdString();
+    EXPECT_FALSE(kPlace.match(ErrorLogServer::Compose(id, QString()).message).hasMatch());
+
+    ErrorLogServer server;
+    AutoArgs detail{AutoVariant(qint32(id)), AutoVariant(QStringLiteral("First=<one>\r\nSecond=<two>\r\n"))};
+    server.Invoke(205, AutoCallKind::Method, detail);
+    const QString shown = reportedSilently(server, 101);
+    EXPECT_FALSE(kPlace.match(shown).hasMatch()) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<one>"))) << shown.toStdString();
+  }
+}
+
+// A detail's words take the values of its lines in turn; what they leave follows in brackets.
+TEST_F(ShippedMessageTexts, ADetailsWordsTakeItsValuesInTurn) {
+  ErrorLogServer server;
+  for (const auto& [id, values] : {std::pair{1208, "MaxLen=at most \r\nLength=13\r\nCharacters=digits\r\n"},
+                                   std::pair{15019, "VarName=Quantity"}, std::pair{1095, "VarName=Quantity"}}) {
+    AutoArgs detail{AutoVariant(qint32(id)), AutoVariant(QString::fromUtf8(values))};
+    server.Invoke(205, AutoCallKind::Method, detail);
+  }
+  const QString shown = reportedSilently(server, 1210);
+  const QStringList lines = shown.split(u'\n');
+  ASSERT_EQ(lines.size(), 4) << shown.toStdString();
+  EXPECT_EQ(lines[1], QStringLiteral("1208: at most 13 characters, digits"));
+  EXPECT_EQ(lines[2], QStringLiteral("15019: The value of the variable Quantity was refused."));
+  EXPECT_EQ(lines[3], QStringLiteral("1095: The variable's settings: (VarName=Quantity)"));
 }
 
 } // namespace
