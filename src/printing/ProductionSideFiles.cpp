@@ -45,9 +45,8 @@ int TProduction::holdDynamicValues() {
     return kLabelPrintingElsewhere;
   }
   if (hold == TLabel::DynamicHold::HeldElsewhere) {
-    // A stop asked for while the run waited for the label: the printer says that it stopped.
-    if (!StopSignals::Requested())
-      report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason));
+    report(StopSignals::Requested() ? kStoppedWaitingForCounters : kLabelPrintingElsewhere,
+           QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason));
     return kLabelPrintingElsewhere;
   }
   reportUnkept(reason);
