@@ -337,6 +337,11 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   }
   if (automatic && !printed)
     RaisePrintFailure(printer);
+  if (printed && !job.CountersNotWritten.isEmpty()) {
+    ErrorHandler(kCountersNotWritten, view ? view->GetHandle() : 0, nullptr, std::exchange(job.CountersNotWritten, QString()));
+    if (automatic)
+      throw TXOwl(kPrintFailed, QString());
+  }
   if (automatic && fixedQuantity && job.Quantity < requested) {
     const QByteArray counts = QStringLiteral("%1 of %2").arg(std::max(job.Quantity, 0)).arg(requested).toUtf8();
     ErrorHandler(kPartialPrint, 0, nullptr, counts.constData());

@@ -298,4 +298,39 @@ TEST_F(KeptCounters, ACounterWhoseLineCannotBeToldIsRefusedNamingBoth) {
   EXPECT_EQ(serialValues(), "Batch\t0003\t0\n");
 }
 
+// The counter file cannot be written at the end of a run whose labels printed (here it was made
+// immutable while the pages went out; a full disk does the same): the run says which file and why,
+// that the labels were printed and where the next print goes on, and exits with 2. The file keeps
+// the values set aside before the print, so the next run leaves a gap and repeats nothing.
+TEST_F(KeptCounters, ACounterFileTheRunsEndCannotWriteIsTold) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  const QString state = states.filePath("full");
+  const QString pages = state + QStringLiteral("/printer-output");
+  QProcess run;
+  start(run, serialJob(150), state);
+  ASSERT_TRUE(run.waitForStarted());
+  QString err;
+  {
+    while (printedpages::PagesLoggedSoFar(pages).size() < 2 && run.state() == QProcess::Running)
+      QThread::msleep(5);
+    ASSERT_EQ(run.state(), QProcess::Running) << "the run ended before the file was made read-only";
+    const ReadOnlyPath readOnly(home.filePath("serial.dvv"));
+    ASSERT_TRUE(run.waitForFinished(120000));
+    err = QString::fromLocal8Bit(run.readAllStandardError());
+  }
+  EXPECT_EQ(run.exitCode(), JobFileOutcome::kExitLineFailed) << err.toStdString();
+  for (const QString& part : {QStringLiteral("The labels were printed, but the counter file %1").arg(home.filePath("serial.dvv")),
+                              QString::fromLocal8Bit(std::strerror(EPERM)),
+                              QStringLiteral("the next print of the label goes on after them")})
+    EXPECT_TRUE(err.contains(part)) << part.toStdString() << " is not in " << err.toStdString();
+  EXPECT_EQ(pageFiles(pages).size(), 150);
+  const QByteArray setAside = serialValue();
+  EXPECT_GT(setAside.toInt(), 150) << serialValues().constData();
+
+  const QString nextState = states.filePath("next");
+  ASSERT_EQ(RunJobProgram(serialJob(1), nextState).status, 0);
+  EXPECT_EQ(printedValues(nextState), QStringList{QString::fromLatin1(setAside)});
+}
+
 }  // namespace
