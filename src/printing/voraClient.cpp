@@ -319,6 +319,7 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("%1 is not a file a print may write.").arg(target));
   } else {
     TemporaryOutput output(target, append);
+    const QString staged = output.GetPrintFile();
     LabelSetsOutput* sets = SetsOutput && SetsOutput->GetTarget() == target ? SetsOutput : nullptr;
     if (output.IsReady())
       printed = runPrint(view, *label, job, type, output.GetPrintFile(),
@@ -327,6 +328,9 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
       printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No temporary file can be made for the print."));
     if (!printed && printer.GetError() > 0)
       printer.SetError(TVoraBasePrinter::SP_ERROR);
+    // A file staged beside the port stands for the port in what the operator reads.
+    if (!printed && !staged.isEmpty() && QFileInfo(staged).dir() == QFileInfo(target).dir())
+      printer.SetError(printer.GetError(), QString(printer.GetErrorReason()).replace(staged, target));
   }
   if (label->IsVariableLength())
     label->RecheckElements();

@@ -7,13 +7,16 @@
 #include "shell/JobFilePrint.h"
 #include "support/AnotherAccount.h"
 #include "support/Prerequisites.h"
+#include "support/SmallDisk.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -216,6 +219,30 @@ TEST_F(StopAndLeftovers, APortWhoseDiskIsFullTakesThePagesBack) {
   EXPECT_TRUE(log.last().startsWith(QStringLiteral("TakeBackDoc "))) << log.join('\n').toStdString();
   EXPECT_FALSE(QFileInfo::exists(port));
   EXPECT_EQ(stagedBeside(QStringLiteral("full.prn")), QStringList());
+  EXPECT_EQ(serialValues(), saved);
+}
+
+// The same through the program, on a disk that is really full (ENOSPC): the line names the port's
+// file and the system's reason, and the port's disk keeps nothing of the print.
+TEST_F(StopAndLeftovers, APortOnAFullDiskIsNamed) {
+  if (const QString unavailable = SmallDiskUnavailable(); !unavailable.isEmpty())
+    NOT_AVAILABLE(unavailable);
+  saveSerialLabel();
+  const QByteArray saved = serialValues();
+  const QString disk = home.filePath("disk");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  const QString port = disk + QStringLiteral("/full.prn");
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(port),
+                                QStringLiteral("PRINT 10")},
+                               QStringLiteral("serial.lbl"));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state());
+  // Room for a page or two of the job stream (about 50 KB a page).
+  const ProgramRun run = RunProgramOnSmallDisk(disk, 64, {QStringLiteral("-x"), job}, environment);
+  EXPECT_EQ(run.status, JobFileOutcome::kExitLineFailed) << run.err.toStdString();
+  for (const QString& part : {port, QString::fromLocal8Bit(std::strerror(ENOSPC))})
+    EXPECT_TRUE(run.err.contains(part)) << part.toStdString() << " is not in " << run.err.toStdString();
+  EXPECT_EQ(pageImages(printed()), QStringList());
   EXPECT_EQ(serialValues(), saved);
 }
 
