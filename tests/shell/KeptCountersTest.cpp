@@ -31,6 +31,17 @@ protected:
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
     StartJobProgram(run, job, environment);
   }
+  // Starts a run printing labels of serial.lbl into the state folder and waits until its log names
+  // some pages; false when it ended first.
+  bool startAndWaitForPages(QProcess& run, int labels, const QString& state, int pages) {
+    start(run, serialJob(labels), state);
+    if (!run.waitForStarted())
+      return false;
+    const QString printed = state + QStringLiteral("/printer-output");
+    while (printedpages::PagesLoggedSoFar(printed).size() < pages && run.state() == QProcess::Running)
+      QThread::msleep(5);
+    return run.state() == QProcess::Running;
+  }
   // A job printing labels of serial.lbl.
   QString serialJob(int labels) {
     return writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT %1").arg(labels)},
@@ -198,12 +209,8 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   const QString killedState = states.filePath("killed");
   const QString killedPages = killedState + QStringLiteral("/printer-output");
   QProcess killed;
-  start(killed, serialJob(2000), killedState);
-  ASSERT_TRUE(killed.waitForStarted());
   // Killed once its log names some pages: an image may be out before its log line.
-  while (printedpages::PagesLoggedSoFar(killedPages).size() < 8 && killed.state() == QProcess::Running)
-    QThread::msleep(5);
-  ASSERT_EQ(killed.state(), QProcess::Running) << "the run ended before it was killed";
+  ASSERT_TRUE(startAndWaitForPages(killed, 2000, killedState, 8)) << "the run ended before it was killed";
   const qint64 killedPid = killed.processId();
   ::kill(static_cast<pid_t>(killedPid), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
@@ -308,13 +315,9 @@ TEST_F(KeptCounters, ACounterFileTheRunsEndCannotWriteIsTold) {
   const QString state = states.filePath("full");
   const QString pages = state + QStringLiteral("/printer-output");
   QProcess run;
-  start(run, serialJob(150), state);
-  ASSERT_TRUE(run.waitForStarted());
   QString err;
   {
-    while (printedpages::PagesLoggedSoFar(pages).size() < 2 && run.state() == QProcess::Running)
-      QThread::msleep(5);
-    ASSERT_EQ(run.state(), QProcess::Running) << "the run ended before the file was made read-only";
+    ASSERT_TRUE(startAndWaitForPages(run, 150, state, 2)) << "the run ended before the file was made read-only";
     const ReadOnlyPath readOnly(home.filePath("serial.dvv"));
     ASSERT_TRUE(run.waitForFinished(120000));
     err = QString::fromLocal8Bit(run.readAllStandardError());
