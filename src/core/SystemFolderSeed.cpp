@@ -14,6 +14,11 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace {
 
 // How long a start waits for another one that is seeding the same folder.
@@ -83,6 +88,20 @@ bool SeedFile(const QDir& target, const QString& relative, const QByteArray& shi
   return true;
 }
 
+// Makes the folder and those above it; false with the first folder that cannot be made and the
+// system's reason in problem.
+bool MakeFolder(const QString& path, QString* problem) {
+  if (QDir().mkpath(path))
+    return true;
+  QString missing = QDir::cleanPath(path);
+  while (!QFileInfo::exists(QFileInfo(missing).absolutePath()) && QFileInfo(missing).absolutePath() != missing)
+    missing = QFileInfo(missing).absolutePath();
+  const int reason = ::mkdir(QFile::encodeName(missing).constData(), 0777) == 0 ? 0 : errno;
+  if (problem)
+    *problem = QStringLiteral("the folder %1 cannot be made: %2").arg(missing, QString::fromLocal8Bit(std::strerror(reason)));
+  return false;
+}
+
 // A folder without a record whose every file is an unchanged shipped copy (or the temporary file a
 // stopped copy left) is one a first start began to seed and did not finish; a folder made by hand
 // holds something else.
@@ -103,7 +122,7 @@ bool IsUnfinishedSeed(const QString& systemFolder, const QDir& source) {
 
 }  // namespace
 
-bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder) {
+bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder, QString* problem) {
   // Two programs starting together on a fresh profile: the second waits until the first has
   // copied everything, rather than taking a half-made folder for one made by hand.
   const QString lockPath = QDir::cleanPath(systemFolder) + QStringLiteral(".seeding");
@@ -121,7 +140,7 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
              systemFolder.toUtf8().constData());
     return true;
   }
-  if (!QDir().mkpath(systemFolder)) {
+  if (!MakeFolder(systemFolder, problem)) {
     WriteLog(".Seed: cannot create %s\r\n", systemFolder.toUtf8().constData());
     return false;
   }
@@ -132,6 +151,8 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
   // the next start finishes.
   if (!recorded && !FileReplace::write(listPath, QByteArray(), &error)) {
     WriteLog(".Seed: cannot write %s: %s\r\n", listPath.toUtf8().constData(), error.toUtf8().constData());
+    if (problem)
+      *problem = QStringLiteral("the folder %1 cannot be written: %2").arg(systemFolder, error);
     return false;
   }
   SeedList list = ReadSeedList(listPath);
@@ -153,6 +174,6 @@ bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder)
   return complete;
 }
 
-bool SeedSystemFolder(const QString& systemFolder) {
-  return SeedSystemFolder(systemFolder, ShippedData::systemFolder());
+bool SeedSystemFolder(const QString& systemFolder, QString* problem) {
+  return SeedSystemFolder(systemFolder, ShippedData::systemFolder(), problem);
 }

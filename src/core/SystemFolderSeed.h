@@ -19,7 +19,8 @@ inline constexpr const char* kSeedList = ".shipped";
 // "<systemFolder>.seeding" meanwhile: a program that starts while another seeds the folder waits
 // for it. Each file is written under a temporary
 // name and renamed into place. Returns false when a missing or replaceable copy could not be made;
-// every failure is written to the run log.
-bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder);
+// every failure is written to the run log, and a folder that cannot be made or written (a home that
+// is read-only or missing) is named with the system's reason in problem.
+bool SeedSystemFolder(const QString& systemFolder, const QString& shippedFolder, QString* problem = nullptr);
 // The same from the program's shipped data files.
-bool SeedSystemFolder(const QString& systemFolder);
+bool SeedSystemFolder(const QString& systemFolder, QString* problem = nullptr);

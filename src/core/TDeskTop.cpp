@@ -15,9 +15,12 @@
 #include "platform/Folders.h"
 #include "platform/ReadAtMost.h"
 #include "platform/Registry.h"
+#include "platform/ShippedData.h"
+#include "platform/StandardError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -80,6 +83,14 @@ bool TDeskTop::IsSnapToGuidelines() const {
   return bSnapToGuidelines != QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
+void TDeskTop::ReadSystemFilesFromInstallation(const QString& problem) {
+  Folders::setSystemFolderStandIn(ShippedData::systemFolder());
+  sSystemDir = Folders::systemFolder();
+  const QString text = QStringLiteral("%1; this run reads the program's data files from the installation (%2)").arg(problem, sSystemDir);
+  TellStandardError(text);
+  WriteLog(".%s\r\n", text.toUtf8().constData());
+}
+
 void TDeskTop::LoadSetupIni(const QString& path) {
   const TVoraProfile application("APPLICATION", QFile::encodeName(path).constData());
   (void)application;
@@ -90,7 +101,8 @@ void TDeskTop::Load() {
   // the file is written once, and only when something changed.
   const Registry::Batch batch;
   DeskTopSettings::Read(*this, Group::SystemFolders);
-  SeedSystemFolder(sSystemDir);
+  if (QString problem; !SeedSystemFolder(sSystemDir, &problem) && !QFileInfo::exists(SystemFile("FORMATS.DEF")))
+    ReadSystemFilesFromInstallation(problem);
 
   WriteLog(".LoadPreferences\r\n");
   LoadPreferences();

@@ -276,6 +276,9 @@ private:
   void LoadImportFilters();
   void LoadOther();
   void LoadSharedConfiguration();
+  // The system folder cannot be made or written (the problem says which and why): the run reads
+  // the installation's data files instead, and says so on standard error and in the run log.
+  void ReadSystemFilesFromInstallation(const QString& problem);
   void LoadFormats();
   void LoadDefaultObjects();
   MemoryHandle readDefaultObjectFile(DefaultObjectKind kind) const;

@@ -60,6 +60,9 @@ struct TProdInfo {
   bool ClearValuesAfterPrint = false;
   // Bit 0: the job comes from the interactive quick-print dialog.
   std::int32_t RunFlags = 0;
+  // The label's counter file that the end of the run could not write after its labels were
+  // printed, with the reason; empty when it was written (or none is kept).
+  QString CountersNotWritten;
 
   // The keyed fields as "key=value" items, each quoted as a comma-list item, joined by commas: the
   // form the quick-print dialog server is given.

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
 
 #include <unistd.h>
@@ -61,11 +62,17 @@ QString Holder(const std::optional<LockFile::Holder>& holder, const QString& pat
                      .arg(path, holder->program.isEmpty() ? QStringLiteral("a program") : holder->program,
                           QString::number(holder->pid),
                           holder->host.isEmpty() ? QStringLiteral("this computer") : holder->host, since, owner);
-  if (LockFile::placeOf(*holder) == LockFile::Place::Elsewhere)
-    text += QStringLiteral("; this computer cannot tell whether that run still lives: when no program on %1 "
-                           "prints the label, delete the lock file")
-                .arg(holder->host);
-  return text;
+  if (LockFile::placeOf(*holder) != LockFile::Place::Elsewhere)
+    return text;
+  // A clone that kept this computer's name: its machine or boot id tells it apart.
+  if (holder->host == QSysInfo::machineHostName())
+    return text + QStringLiteral("; that is another computer with the same name as this one (its machine or boot id is "
+                                 "not this computer's), and this computer cannot tell whether that run still lives: when "
+                                 "no program on the other computer named %1 prints the label, delete the lock file")
+                      .arg(holder->host);
+  return text + QStringLiteral("; this computer cannot tell whether that run still lives: when no program on %1 "
+                               "prints the label, delete the lock file")
+                    .arg(holder->host);
 }
 
 QString Named(const QString& path, const QString& reason) {

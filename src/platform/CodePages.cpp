@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -129,22 +130,22 @@ QString decode(QByteArrayView narrow, const QByteArray& charset) {
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.data()), static_cast<qsizetype>(out.size() / 4));
 }
 
-bool isUtf8(const QByteArray& charset) {
-  return charset.compare("UTF-8", Qt::CaseInsensitive) == 0 || charset.compare("UTF8", Qt::CaseInsensitive) == 0;
-}
-
 // The character set of the locale the environment names (LC_ALL, LC_CTYPE, LANG), whatever the
-// program set since; empty for the C locale and for one the system lacks.
-QByteArray environmentCharset() {
+// program set since, when it holds one byte a character; empty for the C locale, a multi-byte one
+// and one the system lacks.
+QByteArray environmentSingleByteCharset() {
   const locale_t environment = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
   if (!environment)
     return {};
+  const locale_t previous = uselocale(environment);
+  const bool singleByte = MB_CUR_MAX == 1;
+  uselocale(previous);
   QByteArray charset(nl_langinfo_l(CODESET, environment));
   freelocale(environment);
   for (const char* ascii : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"})
     if (charset.compare(ascii, Qt::CaseInsensitive) == 0)
       return {};
-  return charset;
+  return singleByte ? charset : QByteArray();
 }
 
 }  // namespace
@@ -191,16 +192,9 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
   return decode(narrow, iconvName(codePage));
 }
 
-QByteArray CodePages::systemCharset() {
-  static const QByteArray charset = environmentCharset();
-  if (charset.isEmpty())
-    return iconvName(g_ansiCodePage);
-  return isUtf8(charset) ? QByteArray("UTF-8") : charset;
-}
-
-QString CodePages::systemToWide(QByteArrayView narrow) {
-  const QByteArray charset = systemCharset();
-  return isUtf8(charset) ? QString::fromUtf8(narrow) : decode(narrow, charset);
+QString CodePages::eightBitToWide(QByteArrayView narrow) {
+  static const QByteArray charset = environmentSingleByteCharset();
+  return charset.isEmpty() ? toWide(narrow, kAnsi) : decode(narrow, charset);
 }
 
 QByteArray CodePages::toNarrow(QStringView wide, int codePage, bool* lossless) {

@@ -26,13 +26,12 @@ public:
   // A code page that is not supported converts nothing: the result is empty and lossless false.
   static QByteArray toNarrow(QStringView wide, int codePage = kAnsi, bool* lossless = nullptr);
 
-  // The system's code page, in which a program without a code page of its own writes text files:
-  // on Linux the character set of the locale the program was started in (LC_ALL, LC_CTYPE, LANG),
-  // by its iconv name ("UTF-8", "ISO-8859-1"). Under the C locale, whose character set (ASCII) says
-  // nothing of the bytes above 127, the program's ANSI code page ("CP1252") stands in for it.
-  static QByteArray systemCharset();
-  // Narrow text in the system's code page; bytes that are not valid in it become U+FFFD.
-  static QString systemToWide(QByteArrayView narrow);
+  // Narrow text that is not UTF-8 in the system's 8-bit code page, in which a program without a
+  // code page of its own writes text files: the character set of the locale the program was started
+  // in (LC_ALL, LC_CTYPE, LANG) where it holds one byte a character ("ISO-8859-1"), else the
+  // program's ANSI code page (1252 until changed), the code page such files come in from systems
+  // that have one. Bytes that are not valid in it become U+FFFD.
+  static QString eightBitToWide(QByteArrayView narrow);
 
   // The code page of the keyboard's locale, in which double-byte characters are typed: the user's
   // locale gives 932 (Japanese), 936 (simplified Chinese), 949 (Korean), 950 (traditional Chinese)

@@ -29,6 +29,11 @@ QString overridden(const char* name, const QString& fallback) {
   return value.isEmpty() ? fallback : value;
 }
 
+QString& systemFolderStandIn() {
+  static QString standIn;
+  return standIn;
+}
+
 QString executableFolder() {
   if (QCoreApplication::instance())
     return QCoreApplication::applicationDirPath();
@@ -47,8 +52,12 @@ QString pluginFolder() {
 }
 
 QString systemFolder() {
+  if (!systemFolderStandIn().isEmpty())
+    return systemFolderStandIn();
   return overridden("TANDREL_SYSTEM_DIR", productFolder(xdgBase("XDG_DATA_HOME", ".local/share")) + "/system");
 }
+
+void setSystemFolderStandIn(const QString& folder) { systemFolderStandIn() = folder; }
 
 QString desktopDataFolder() { return xdgBase("XDG_DATA_HOME", ".local/share"); }
 

@@ -14,8 +14,11 @@ QString programFolder();
 // (TANDREL_PLUGIN_DIR; default "../lib/tandrel/plugins" beside the program's folder).
 QString pluginFolder();
 // The folder of the shipped data files (TANDREL_SYSTEM_DIR;
-// default $XDG_DATA_HOME/Quendal/Corvane/5.0/system).
+// default $XDG_DATA_HOME/Quendal/Corvane/5.0/system), or the stand-in the start chose.
 QString systemFolder();
+// For the rest of the run, the folder stands in for a system folder that cannot be made or
+// written (a service account's home that is read-only or missing): the installation's own files.
+void setSystemFolderStandIn(const QString& folder);
 // The folder Windows calls its own, where VORA.INI lives (TANDREL_WINDOWS_DIR;
 // default the user's settings folder below).
 QString windowsFolder();

@@ -45,9 +45,8 @@ int TProduction::holdDynamicValues() {
     return kLabelPrintingElsewhere;
   }
   if (hold == TLabel::DynamicHold::HeldElsewhere) {
-    // A stop asked for while the run waited for the label: the printer says that it stopped.
-    if (!StopSignals::Requested())
-      report(kLabelPrintingElsewhere, QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason));
+    report(StopSignals::Requested() ? kStoppedWaitingForCounters : kLabelPrintingElsewhere,
+           QStringLiteral("%1 (%2)").arg(Label.GetDocPath(), reason));
     return kLabelPrintingElsewhere;
   }
   reportUnkept(reason);
@@ -126,9 +125,11 @@ void TProduction::SaveDynamicVariablesToFile() {
     prompt->DynamicCount = prompt->CurrentCount;
   }
   // The labels printed: where the file cannot take their last values, it keeps those written ahead
-  // of them, and the next run leaves a gap.
-  if (QString error; !Label.WriteDynamicValues(&error))
+  // of them, and the next run leaves a gap. The print's caller tells the operator.
+  if (QString error; !Label.WriteDynamicValues(&error)) {
     WriteLog(".%s cannot be written: %s\r\n", Label.GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
+    Job.CountersNotWritten = QStringLiteral("%1 (%2)").arg(Label.GetDvvPath(), error);
+  }
   Label.UpdateUnknownValues(nullptr, true, true);
 }
 

@@ -211,9 +211,12 @@ public:
   // A printing run holds the label's dynamic values from its start to the end of the job's last
   // label set (or of a set that failed), so that no other program's run gives out its values
   // meanwhile. holdDynamicValues answers (and reports) kLabelPrintingElsewhere when another run
-  // still holds them after the wait, with the lock and its holder, and kCountersCannotBeKept when
-  // the label's folder or file cannot keep them, with the system's reason: nothing is printed.
+  // still holds them after the wait, with the lock and its holder (reported as
+  // kStoppedWaitingForCounters when the program was asked to stop meanwhile), and
+  // kCountersCannotBeKept when the label's folder or file cannot keep them, with the system's
+  // reason: nothing is printed.
   static constexpr int kLabelPrintingElsewhere = 96713;
+  static constexpr int kStoppedWaitingForCounters = 96727;
   static constexpr int kCountersCannotBeKept = 96720;
   int holdDynamicValues();
   void releaseDynamicValues();

@@ -327,6 +327,7 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
     // An export's job file is read as a side file, which only its owner may write.
     TemporaryOutput output(target, append,
                            DeskTop.bExportingToTerminal ? FileReplace::Mode::OwnerWrites : FileReplace::Mode::Kept);
+    const QString staged = output.GetPrintFile();
     LabelSetsOutput* sets = SetsOutput && SetsOutput->GetTarget() == target ? SetsOutput : nullptr;
     if (output.IsReady())
       printed = runPrint(view, *label, job, type, output.GetPrintFile(),
@@ -335,6 +336,9 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
       printer.SetError(TVoraBasePrinter::SP_ERROR, QStringLiteral("No temporary file can be made for the print."));
     if (!printed && printer.GetError() > 0)
       printer.SetError(TVoraBasePrinter::SP_ERROR);
+    // A file staged beside the port stands for the port in what the operator reads.
+    if (!printed && !staged.isEmpty() && QFileInfo(staged).dir() == QFileInfo(target).dir())
+      printer.SetError(printer.GetError(), QString(printer.GetErrorReason()).replace(staged, target));
   }
   if (label->IsVariableLength())
     label->RecheckElements();
@@ -345,6 +349,11 @@ bool voraClient::Print(voraPrintView* view, TLabel* label, TProdInfo& job, TPrin
   }
   if (automatic && !printed)
     RaisePrintFailure(printer);
+  if (printed && !job.CountersNotWritten.isEmpty()) {
+    ErrorHandler(kCountersNotWritten, view ? view->GetHandle() : 0, nullptr, std::exchange(job.CountersNotWritten, QString()));
+    if (automatic)
+      throw TXOwl(kPrintFailed, QString());
+  }
   if (automatic && fixedQuantity && job.Quantity < requested) {
     const QByteArray counts = QStringLiteral("%1 of %2").arg(std::max(job.Quantity, 0)).arg(requested).toUtf8();
     ErrorHandler(kPartialPrint, 0, nullptr, counts.constData());

@@ -32,6 +32,9 @@
 // printer prints only once a printer was chosen for it: the print dialog asks which (Cancel prints
 // nothing); any other print reports kPrinterMissing with the printer's name, and an automatic one
 // raises kPrintFailed.
+// A print whose labels were printed but whose end could not write the label's counter file reports
+// kCountersNotWritten with the file and the reason (a box for the window's print), and an automatic
+// one then raises kPrintFailed, so that a job does not end as though all were well.
 //
 // While a job prints and from StartPrint to EndPrint the application is busy (its busy counter is
 // raised): it cannot close and its file commands are disabled.
@@ -107,6 +110,9 @@ public:
   // A label whose printer was not installed when it was loaded, and no printer chosen for it since
   // (TLabel::GetMissingPrinter): nothing prints.
   static constexpr int kPrinterMissing = 96718;
+  // A print whose labels were printed but whose end could not write the label's counter file
+  // (TProdInfo::CountersNotWritten): the file keeps the values set aside for the print.
+  static constexpr int kCountersNotWritten = 96726;
   // Each append copies this many bytes at a time.
   static constexpr int kAppendChunk = 1024;
 

@@ -1,6 +1,7 @@
 // The designer's process entry.
 
 #include "core/HelpUtilities.h"
+#include "platform/StandardStreams.h"
 #include "shell/CommandLineSwitches.h"
 #include "shell/CrashReport.h"
 #include "shell/StartUp.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+  StandardStreams::Prepare();
   // Help, the version and unknown switches are answered without a window.
   QStringList arguments;
   for (int i = 1; i < argc; ++i)

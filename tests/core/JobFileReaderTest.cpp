@@ -1,9 +1,10 @@
-// Job files split into macro lines: the three encodings give the same lines (an unmarked file in
-// the locale's character set), comments and blank
-// lines are passed over (a line of tabs and an indented ";" are not), long lines are cut at 4299
-// characters and go on as the next line, and line numbers count the file's own lines.
+// Job files split into macro lines: the three encodings give the same lines (an unmarked file is
+// UTF-8 when all of it is, else in code page 1252), comments and blank lines are passed over (a
+// line of tabs and an indented ";" are not), long lines are cut at 4299 characters and go on as
+// the next line, and line numbers count the file's own lines.
 
 #include "core/JobFileReader.h"
+#include "../../fuzz/harness/PipeDevice.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -25,16 +26,16 @@ QByteArray Encode(const QString& text, Encoding encoding) {
   case Encoding::Utf8:
     return "\xEF\xBB\xBF" + text.toUtf8();
   default:
-    // Unmarked text is in the system's code page, the character set of the locale: the test
-    // programs run in UTF-8 locales.
     return text.toUtf8();
   }
 }
 
-// The lines read, each as "number:text".
-QStringList ReadLines(const QByteArray& bytes, Encoding* encoding = nullptr) {
+// The lines read, each as "number:text", from a file or from a pipe.
+QStringList ReadLines(const QByteArray& bytes, Encoding* encoding = nullptr, bool pipe = false) {
   QByteArray data = bytes;
-  QBuffer device(&data);
+  PipeDevice piped(data);
+  QBuffer file(&data);
+  QIODevice& device = pipe ? static_cast<QIODevice&>(piped) : file;
   device.open(QIODevice::ReadOnly);
   JobFileReader reader(device);
   if (encoding)
@@ -97,6 +98,47 @@ TEST(JobFileReader, UnicodeFormsAgreeAndBadBytesAreReplaced) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], "1:" + wide.left(4299));
   EXPECT_EQ(lines[1], "1:" + wide.right(1));
+}
+
+// An unmarked file is UTF-8 only when all of it is; otherwise all of it is in code page 1252 (the
+// test programs run under the C locale or a UTF-8 one, which have no 8-bit character set).
+struct UnmarkedCase {
+  const char* name;
+  QByteArray bytes;
+  QStringList lines;
+};
+
+class UnmarkedJobFile : public ::testing::TestWithParam<UnmarkedCase> {};
+
+TEST_P(UnmarkedJobFile, IsUtf8OnlyWhenAllOfItIs) { EXPECT_EQ(ReadLines(GetParam().bytes), GetParam().lines); }
+
+const QString kEuros(4299, QChar(0x20AC));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnmarkedJobFile,
+    ::testing::Values(
+        UnmarkedCase{"ValidUtf8", "SET A=\"Gr\xC3\xB6\xC3\x9F\x65\"", {QString::fromUtf16(u"1:SET A=\"Größe\"")}},
+        UnmarkedCase{"Windows1252", "SET A=\"Gr\xF6\xDF\x65 \x80\"", {QString::fromUtf16(u"1:SET A=\"Größe €\"")}},
+        // One line that is no UTF-8 decides for the lines before it that would be.
+        UnmarkedCase{"OneBadLineDecidesForAll", "SET A=\"\xC3\xBC\"\nSET B=\"\xFC\"",
+                     {QString::fromUtf16(u"1:SET A=\"Ã¼\""), QString::fromUtf16(u"2:SET B=\"ü\"")}},
+        // UTF-8's rules are kept: no overlong form, no surrogate, no character cut short.
+        UnmarkedCase{"OverlongIsNoUtf8", "A\xC0\xAF", {QString::fromUtf16(u"1:AÀ¯")}},
+        UnmarkedCase{"SurrogateIsNoUtf8", "A\xED\xA0\x80", {QString::fromUtf16(u"1:Aí\u00A0€")}},
+        UnmarkedCase{"CutCharacterIsNoUtf8", "A\xC3\nB", {QString::fromUtf16(u"1:AÃ"), "2:B"}},
+        // Bytes that continue no character are characters of their own: the line is cut at 4299.
+        UnmarkedCase{"StrayContinuationBytesCut", QByteArray(4300, '\x80'), {"1:" + kEuros, QString::fromUtf16(u"1:€")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe cannot be read twice: its lines are UTF-8 until a byte that is not, and in code page 1252
+// from that line on.
+TEST(JobFileReader, APipeTurnsTo1252AtItsFirstLineThatIsNoUtf8) {
+  EXPECT_EQ(ReadLines("SET A=\"\xC3\xBC\"\nSET B=\"\xFC\"\nSET C=\"\xC3\xBC\"", nullptr, true),
+            (QStringList{QString::fromUtf16(u"1:SET A=\"ü\""), QString::fromUtf16(u"2:SET B=\"ü\""),
+                         QString::fromUtf16(u"3:SET C=\"Ã¼\"")}));
+  // A marked file keeps to UTF-8 whatever it holds, each bad byte a character of its own.
+  EXPECT_EQ(ReadLines("\xEF\xBB\xBF" + QByteArray(4300, '\x80'), nullptr, true),
+            (QStringList{"1:" + QString(4299, QChar(0xFFFD)), "1:" + QString(1, QChar(0xFFFD))}));
 }
 
 } // namespace

@@ -31,6 +31,17 @@ protected:
     environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state);
     StartJobProgram(run, job, environment);
   }
+  // Starts a run printing labels of serial.lbl into the state folder and waits until its log names
+  // some pages; false when it ended first.
+  bool startAndWaitForPages(QProcess& run, int labels, const QString& state, int pages) {
+    start(run, serialJob(labels), state);
+    if (!run.waitForStarted())
+      return false;
+    const QString printed = state + QStringLiteral("/printer-output");
+    while (printedpages::PagesLoggedSoFar(printed).size() < pages && run.state() == QProcess::Running)
+      QThread::msleep(5);
+    return run.state() == QProcess::Running;
+  }
   // A job printing labels of serial.lbl.
   QString serialJob(int labels) {
     return writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT %1").arg(labels)},
@@ -198,12 +209,8 @@ TEST_F(KeptCounters, ARunKilledMidPrintLeavesAGapAndNoRepeat) {
   const QString killedState = states.filePath("killed");
   const QString killedPages = killedState + QStringLiteral("/printer-output");
   QProcess killed;
-  start(killed, serialJob(2000), killedState);
-  ASSERT_TRUE(killed.waitForStarted());
   // Killed once its log names some pages: an image may be out before its log line.
-  while (printedpages::PagesLoggedSoFar(killedPages).size() < 8 && killed.state() == QProcess::Running)
-    QThread::msleep(5);
-  ASSERT_EQ(killed.state(), QProcess::Running) << "the run ended before it was killed";
+  ASSERT_TRUE(startAndWaitForPages(killed, 2000, killedState, 8)) << "the run ended before it was killed";
   const qint64 killedPid = killed.processId();
   ::kill(static_cast<pid_t>(killedPid), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
@@ -296,6 +303,37 @@ TEST_F(KeptCounters, ACounterWhoseLineCannotBeToldIsRefusedNamingBoth) {
     EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
   EXPECT_TRUE(printedValues(state).isEmpty());
   EXPECT_EQ(serialValues(), "Batch\t0003\t0\n");
+}
+
+// The counter file cannot be written at the end of a run whose labels printed (here it was made
+// immutable while the pages went out; a full disk does the same): the run says which file and why,
+// that the labels were printed and where the next print goes on, and exits with 2. The file keeps
+// the values set aside before the print, so the next run leaves a gap and repeats nothing.
+TEST_F(KeptCounters, ACounterFileTheRunsEndCannotWriteIsTold) {
+  REQUIRE_TOOL("zbarimg");
+  saveSerialLabel();
+  const QString state = states.filePath("full");
+  const QString pages = state + QStringLiteral("/printer-output");
+  QProcess run;
+  QString err;
+  {
+    ASSERT_TRUE(startAndWaitForPages(run, 150, state, 2)) << "the run ended before the file was made read-only";
+    const ReadOnlyPath readOnly(home.filePath("serial.dvv"));
+    ASSERT_TRUE(run.waitForFinished(120000));
+    err = QString::fromLocal8Bit(run.readAllStandardError());
+  }
+  EXPECT_EQ(run.exitCode(), JobFileOutcome::kExitLineFailed) << err.toStdString();
+  for (const QString& part : {QStringLiteral("The labels were printed, but the counter file %1").arg(home.filePath("serial.dvv")),
+                              QString::fromLocal8Bit(std::strerror(EPERM)),
+                              QStringLiteral("the next print of the label goes on after them")})
+    EXPECT_TRUE(err.contains(part)) << part.toStdString() << " is not in " << err.toStdString();
+  EXPECT_EQ(pageFiles(pages).size(), 150);
+  const QByteArray setAside = serialValue();
+  EXPECT_GT(setAside.toInt(), 150) << serialValues().constData();
+
+  const QString nextState = states.filePath("next");
+  ASSERT_EQ(RunJobProgram(serialJob(1), nextState).status, 0);
+  EXPECT_EQ(printedValues(nextState), QStringList{QString::fromLatin1(setAside)});
 }
 
 }  // namespace

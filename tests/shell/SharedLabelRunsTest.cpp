@@ -129,10 +129,11 @@ void WriteLock(const QString& path, qint64 pid, const QString& program, const QS
 // A lock taken on another computer (a label on a shared folder) cannot be checked from here, also
 // when that computer was cloned from this one and so shares its machine id, and even its host name
 // (then only its boot id, and a lock made since this computer started, tell it apart): the run
-// prints nothing and says whose it is and how to clear it.
+// prints nothing and says whose it is and how to clear it. A lock of this computer's name whose
+// machine or boot id is another's is said to be another computer's of the same name.
 struct OtherComputer {
   const char* name;
-  bool cloneOfThisOne;
+  const char* ids;  // the machine and boot ids the lock names, "" for none, "clone" for this machine's
   bool thisHostName;
 };
 
@@ -144,25 +145,30 @@ TEST_P(OtherComputers, ItsLockIsNamedWithHowToClearIt) {
   const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2")},
                                QStringLiteral("serial.lbl"));
   const QString host = row.thisHostName ? QSysInfo::machineHostName() : QStringLiteral("print-server-7");
-  WriteLock(lockPath(), 4242, QStringLiteral("tandrel"), host,
-            row.cloneOfThisOne ? QSysInfo::machineUniqueId() + "\nanother-boot\n" : QByteArray());
+  const QByteArray ids = qstrcmp(row.ids, "clone") == 0 ? QSysInfo::machineUniqueId() + "\nanother-boot\n" : QByteArray(row.ids);
+  WriteLock(lockPath(), 4242, QStringLiteral("tandrel"), host, ids);
   const QByteArray kept = serialValues();
   const QString state = home.filePath("state");
   const ProgramRun refused = runWaitingASecond(job, state);
   EXPECT_EQ(refused.status, JobFileOutcome::kExitLineFailed) << refused.err.toStdString();
+  const QString sameName = QStringLiteral("that is another computer with the same name as this one");
+  const QString clear = row.thisHostName
+                            ? QStringLiteral("when no program on the other computer named %1 prints the label, delete the lock file")
+                            : QStringLiteral("when no program on %1 prints the label, delete the lock file");
   for (const QString& part : {QStringLiteral("is printing elsewhere"),
-                              QStringLiteral("%1 is held by tandrel, process 4242 on %2").arg(lockPath(), host),
-                              QStringLiteral("when no program on %1 prints the label, delete the lock file").arg(host)})
+                              QStringLiteral("%1 is held by tandrel, process 4242 on %2").arg(lockPath(), host), clear.arg(host)})
     EXPECT_TRUE(refused.err.contains(part)) << part.toStdString() << " is not in " << refused.err.toStdString();
+  EXPECT_EQ(refused.err.contains(sameName), row.thisHostName) << refused.err.toStdString();
   EXPECT_TRUE(printedValues(state).isEmpty());
   EXPECT_EQ(serialValues(), kept);
   EXPECT_TRUE(QFileInfo::exists(lockPath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Computers, OtherComputers,
-                         ::testing::Values(OtherComputer{"AnotherOne", false, false},
-                                           OtherComputer{"ACloneOfThisOne", true, false},
-                                           OtherComputer{"ACloneWithThisHostName", true, true}),
+                         ::testing::Values(OtherComputer{"AnotherOne", "", false},
+                                           OtherComputer{"ACloneOfThisOne", "clone", false},
+                                           OtherComputer{"ACloneWithThisHostName", "clone", true},
+                                           OtherComputer{"AnotherMachineWithThisHostName", "0123456789abcdef\nanother-boot\n", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A lock of this computer whose run has ended: its process is gone, or it was made before this

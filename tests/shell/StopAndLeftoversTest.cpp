@@ -5,14 +5,18 @@
 // run; a port that cannot take the output takes the printer's pages back. In every case the
 // counter kept beside the label (serial.dvv) moves on only by values that were handed over.
 #include "shell/JobFilePrint.h"
+#include "support/AnotherAccount.h"
 #include "support/Prerequisites.h"
+#include "support/SmallDisk.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -63,14 +67,25 @@ protected:
   QProcess run;
 };
 
-// Another run holds the label's counters: a stop asked for while this one waits for them ends it
-// at once. Nothing is printed, the line says that the program was asked to stop (not that the label
-// is printing elsewhere), and the lines after it do not run.
-TEST_F(StopAndLeftovers, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
+// Another run holds the label's counters, of this account or (in a shared folder) of another: a
+// stop asked for while this one waits for them ends it at once. Nothing is printed, the line names
+// the lock and says that the program was asked to stop while it waited for it (not that the label
+// is printing elsewhere, nor that the printer failed), and the lines after it do not run.
+struct LockOwner {
+  const char* name;
+  bool anotherAccount;
+};
+
+class StoppedWaiting : public StopAndLeftovers, public ::testing::WithParamInterface<LockOwner> {};
+
+TEST_P(StoppedWaiting, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
   saveSerialLabel();
   const QByteArray saved = serialValues();
-  QLockFile elsewhere(home.filePath("serial.dvv.lock"));
+  const QString lock = home.filePath("serial.dvv.lock");
+  QLockFile elsewhere(lock);
   ASSERT_TRUE(elsewhere.tryLock(0));
+  if (GetParam().anotherAccount)
+    GIVE_TO_ANOTHER_ACCOUNT(lock);
   const QString started = home.filePath("started"), after = home.filePath("after");
   start(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("CREATEFILE \"%1\"").arg(started),
                   QStringLiteral("PRINT 2"), QStringLiteral("CREATEFILE \"%1\"").arg(after)},
@@ -78,12 +93,19 @@ TEST_F(StopAndLeftovers, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
   ASSERT_TRUE(signalAt([&] { return QFileInfo::exists(started); }, SIGTERM));
   QString err;
   EXPECT_EQ(finish(err), JobFileOutcome::kExitLineFailed) << err.toStdString();
-  EXPECT_TRUE(err.contains(QStringLiteral("SIGTERM"))) << err.toStdString();
-  EXPECT_FALSE(err.contains(QStringLiteral("printing elsewhere"))) << err.toStdString();
+  for (const QString& part : {QStringLiteral("SIGTERM"), QStringLiteral("%1 is held by").arg(lock),
+                              QStringLiteral("the run was asked to stop while it waited for another run to let go of its counters")})
+    EXPECT_TRUE(err.contains(part)) << part.toStdString() << " is not in " << err.toStdString();
+  for (const QString& part : {QStringLiteral("printing elsewhere"), QStringLiteral("reported an error")})
+    EXPECT_FALSE(err.contains(part)) << err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(after));
   EXPECT_EQ(pageImages(printed()), QStringList());
   EXPECT_EQ(serialValues(), saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, StoppedWaiting,
+                         ::testing::Values(LockOwner{"ThisAccount", false}, LockOwner{"AnotherAccount", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal the program was started with ignored stays ignored: "nohup tandrel -x" outlives
 // the terminal it was started from (SIGHUP), a job a script starts in the background outlives a
@@ -197,6 +219,30 @@ TEST_F(StopAndLeftovers, APortWhoseDiskIsFullTakesThePagesBack) {
   EXPECT_TRUE(log.last().startsWith(QStringLiteral("TakeBackDoc "))) << log.join('\n').toStdString();
   EXPECT_FALSE(QFileInfo::exists(port));
   EXPECT_EQ(stagedBeside(QStringLiteral("full.prn")), QStringList());
+  EXPECT_EQ(serialValues(), saved);
+}
+
+// The same through the program, on a disk that is really full (ENOSPC): the line names the port's
+// file and the system's reason, and the port's disk keeps nothing of the print.
+TEST_F(StopAndLeftovers, APortOnAFullDiskIsNamed) {
+  if (const QString unavailable = SmallDiskUnavailable(); !unavailable.isEmpty())
+    NOT_AVAILABLE(unavailable);
+  saveSerialLabel();
+  const QByteArray saved = serialValues();
+  const QString disk = home.filePath("disk");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  const QString port = disk + QStringLiteral("/full.prn");
+  const QString job = writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PORT \"%1\"").arg(port),
+                                QStringLiteral("PRINT 10")},
+                               QStringLiteral("serial.lbl"));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TANDREL_STATE_DIR"), state());
+  // Room for a page or two of the job stream (about 50 KB a page).
+  const ProgramRun run = RunProgramOnSmallDisk(disk, 64, {QStringLiteral("-x"), job}, environment);
+  EXPECT_EQ(run.status, JobFileOutcome::kExitLineFailed) << run.err.toStdString();
+  for (const QString& part : {port, QString::fromLocal8Bit(std::strerror(ENOSPC))})
+    EXPECT_TRUE(run.err.contains(part)) << part.toStdString() << " is not in " << run.err.toStdString();
+  EXPECT_EQ(pageImages(printed()), QStringList());
   EXPECT_EQ(serialValues(), saved);
 }
 

@@ -135,6 +135,7 @@ bool Writer::open(const QString& path, QString* error) {
     ::close(fd);
     return fail(error, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   }
+  path_ = path;
   failed_ = false;
   record(0, QByteArray(kSignature, sizeof kSignature), nullptr, 0);
   return true;
@@ -170,7 +171,7 @@ bool Writer::close(QString* error) {
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!written || !closed)
-    return fail(error, QString::fromLocal8Bit(std::strerror(written ? errno : reason)));
+    return fail(error, QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(written ? errno : reason))));
   return true;
 }
 

@@ -48,13 +48,14 @@ public:
   void packet(std::span<const uint8_t> bytes);
   // A page as a 1-bit raster: dark where the page is darker than middle grey.
   void page(const QImage& page);
-  // Flushes and closes; false with the reason when a write failed on the way.
+  // Flushes and closes; false with the file and the reason when a write failed on the way.
   bool close(QString* error);
 
 private:
   void record(char kind, const QByteArray& head, const char* bytes, qsizetype size);
 
   std::FILE* file_ = nullptr;
+  QString path_;
   bool failed_ = false;
 };
 
