@@ -9,13 +9,38 @@
 #include "label/TLabel.h"
 #include "platform/KeyState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 // The screen allowance around the edges of a hollow rectangle when it is clicked.
 constexpr int kSelectPixels = 3;
+
+// One side of a dragged box: the edge at fixed stays, the other is dragged to moved, which lay on the
+// side of fixed that highSide says. The side is at least least long; across tells whether the
+// dragged edge passed the fixed one. Returns the low and high edge.
+std::pair<int32_t, int32_t> DraggedSide(int32_t fixed, int32_t moved, bool highSide, int32_t least, bool& across) {
+  const int32_t length = std::max(std::abs(moved - fixed), least);
+  const bool high = moved == fixed ? highSide : moved > fixed;
+  across = high != highSide;
+  return high ? std::pair{fixed, fixed + length} : std::pair{fixed - length, fixed};
+}
+
+// The quarter of a diagonal line mirrored across a vertical axis (acrossX) and a horizontal one
+// (acrossY): quarters 0 and 2 run from bottom-left to top-right, 1 and 3 from top-left to
+// bottom-right.
+int MirroredQuarter(int quarter, bool acrossX, bool acrossY) {
+  if (acrossX)
+    quarter ^= 1;
+  if (acrossY)
+    quarter = 3 - quarter;
+  return quarter;
+}
 
 }  // namespace
 
@@ -66,9 +91,20 @@ bool TRectangle::WantSelect(const TLRect& area) {
   return false;
 }
 
+void TRectangle::SavePosition() {
+  TObject::SavePosition();
+  SavedQuarter = TargetQuarter;
+}
+
 void TRectangle::ResizeBy(const TLSize& offset) {
   const TLRect start = Rect;
-  if (Kind == KindLine && !bDiagonalLine)
+  if (Kind == KindLine && bDiagonalLine) {
+    resizeDiagonalLine(offset);
+    keepValidGeometry(start);
+    PrintAsGraphics = true;
+    return;
+  }
+  if (Kind == KindLine)
     turnLineIfDraggedAcross(offset);
   TLSize d = offset;
   if ((Kind == KindRectangle || Kind == KindEllipse || Kind == KindInverse) && KeyState::IsShiftHeld() &&
@@ -79,8 +115,26 @@ void TRectangle::ResizeBy(const TLSize& offset) {
     flipShift = SavedRect.Size() - FlipRect.Size();
   TObject::ResizeBy(d - flipShift);
   keepValidGeometry(start);
-  if (Kind == KindLine && bDiagonalLine)
-    PrintAsGraphics = true;
+}
+
+// The edges the handle drags move by d from where the drag began, each side at least the line's
+// thickness; dragged across the edge opposite, the box turns over that side and the line into the
+// box's other diagonal. The angle and length follow from the box (Update).
+void TRectangle::resizeDiagonalLine(const TLSize& d) {
+  const int h = IsAnchorIndex(ResizeHandle) ? ResizeHandle : 8;
+  const int32_t least = std::max<int32_t>(1, static_cast<int32_t>(ThicknessY));
+  TLRect box = SavedRect;
+  bool acrossX = false, acrossY = false;
+  if (h % 3 == 0)
+    std::tie(box.left, box.right) = DraggedSide(SavedRect.right, SavedRect.left + d.cx, false, least, acrossX);
+  else if (h % 3 == 2)
+    std::tie(box.left, box.right) = DraggedSide(SavedRect.left, SavedRect.right + d.cx, true, least, acrossX);
+  if (h / 3 == 0)
+    std::tie(box.top, box.bottom) = DraggedSide(SavedRect.bottom, SavedRect.top + d.cy, false, least, acrossY);
+  else if (h / 3 == 2)
+    std::tie(box.top, box.bottom) = DraggedSide(SavedRect.top, SavedRect.bottom + d.cy, true, least, acrossY);
+  Rect = box;
+  TargetQuarter = MirroredQuarter(SavedQuarter, acrossX, acrossY);
 }
 
 // Dragging a straight line's end handle across its length turns the line a quarter.
@@ -129,8 +183,10 @@ void TRectangle::keepValidGeometry(const TLRect& start) {
     int angle = Rotation;
     if (GetDiagonalLineLength(Rect, angle) < 0) {
       Rect = LastGoodRect;
+      TargetQuarter = LastGoodQuarter;
     } else {
       LastGoodRect = Rect;
+      LastGoodQuarter = TargetQuarter;
       Update();
     }
     return;

@@ -50,10 +50,13 @@ public:
   void DrawDiagonalLine(TDC& dc, const TLRect& area, bool outline);
 
   // Edits (ShapeEdits.cpp). Update keeps the derived thicknesses; ResizeBy turns a straight line
-  // dragged across its length, keeps squares with Shift and undoes steps with overlapping edges.
+  // dragged across its length, keeps squares with Shift and undoes steps with overlapping edges. A
+  // diagonal line takes the dragged box whichever way it is dragged: an edge dragged across the one
+  // opposite mirrors the line into the box's other diagonal, and its angle follows the box.
   void GetLimits() override;
   void Update() override;
   bool WantSelect(const TLRect& area) override;
+  void SavePosition() override;
   void ResizeBy(const TLSize& offset) override;
   void Rotate(const TLRect& area) override;
   // The angle in radians of a diagonal line of this thickness in box, or -1 when none fits.
@@ -114,8 +117,11 @@ public:
   TUnit UnitRadius;
   // The rectangle before an interactive resize turned a straight line.
   TLRect FlipRect;
-  // The last rectangle for which a diagonal line had a valid geometry.
+  // The last rectangle for which a diagonal line had a valid geometry, and its quarter.
   TLRect LastGoodRect{0, 0, 0, 0};
+  int LastGoodQuarter = 0;
+  // A diagonal line's quarter when the drag began.
+  int SavedQuarter = 0;
   bool bFlipped = false;
   unsigned long LineStyle = kSolidOutline;
   long FillStyle = kNoFill;
@@ -157,6 +163,7 @@ private:
   bool printerSupportsKind() const;
 
   void turnLineIfDraggedAcross(const TLSize& d);
+  void resizeDiagonalLine(const TLSize& d);
   TLSize squared(const TLSize& d) const;
   void keepValidGeometry(const TLRect& start);
 

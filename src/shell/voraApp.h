@@ -342,6 +342,7 @@ public:
   bool EvCommand(int id);
   void CommandEnable(TCommandEnabler& enabler);
   void CmFileNew();
+  void CmFileNewStock();
   void CmFileOpen();
   void CmFileSave();
   void CmFileSaveAs();

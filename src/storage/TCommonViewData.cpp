@@ -7,6 +7,8 @@
 #include "storage/TCommonDocData.h"
 #include "label/ViewChildFrame.h"
 
+#include <utility>
+
 TLabel* TCommonViewData::GetLabel(bool showPrinter) const {
   TLabel* label = DocData ? DocData->GetLabel() : nullptr;
   if (label && showPrinter)
@@ -64,11 +66,13 @@ void TCommonViewData::ViewResized() {
 void TCommonViewData::BindLabel(TLabel& label, TWindow* window) {
   label.SetParentWindow(window);
   label.SetViewData(this);
+  Bound = &label;
 }
 
-void TCommonViewData::ReleaseLabel(TLabel& label, const TWindow* window) {
-  if (label.GetParentWindow() != window)
+void TCommonViewData::ReleaseLabel(const TWindow* window) {
+  TLabel* label = std::exchange(Bound, nullptr);
+  if (!label || label->GetParentWindow() != window)
     return;
-  label.SetParentWindow(nullptr);
-  label.SetViewData(nullptr);
+  label->SetParentWindow(nullptr);
+  label->SetViewData(nullptr);
 }

@@ -37,11 +37,14 @@ public:
   // (TLabel::ViewResized).
   void ViewResized();
   // The label draws into and measures against the view's window and reaches the child frame through
-  // this data; a view that goes lets the label go unless another window has taken it since.
+  // this data; a view that goes lets the label it bound go unless another window has taken it since.
+  // That is the label bound, not the document's: a Save As into another kind takes the label out of
+  // its document before the document's windows close, and hands it to the new document's window.
   void BindLabel(TLabel& label, TWindow* window);
-  void ReleaseLabel(TLabel& label, const TWindow* window);
+  void ReleaseLabel(const TWindow* window);
 
 private:
   ViewChildFrame* Child = nullptr;
   TCommonDocData* DocData = nullptr;
+  TLabel* Bound = nullptr;
 };

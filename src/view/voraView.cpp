@@ -85,7 +85,7 @@ voraView::~voraView() {
     AppServices().CheckSelect();
   if (ViewMainFrame* frame = InstalledMainFrame())
     frame->ClearCurrentView(*this);
-  ViewData.ReleaseLabel(GetLabel(), this);
+  ViewData.ReleaseLabel(this);
 }
 
 TLabel& voraView::GetLabel() const { return *Document.GetLabel(); }

@@ -132,6 +132,41 @@ TEST_F(ShapeEdits, ABoxWithoutWidthKeepsTheLengthAndAnImpossibleBoxIsInvalid) {
   EXPECT_EQ(angle, 90);
 }
 
+// A diagonal line from the bottom-left to the top-right of (1000, 1000, 2000, 1500) takes the box
+// its handle is dragged to; dragged across the edge opposite, it turns over into the box's other
+// diagonal, and its angle lies in the quarter it then runs in.
+struct DiagonalDrag {
+  const char* name;
+  int handle;
+  TLSize d;
+  TLRect box;
+  int quarter;
+};
+
+class DiagonalLineDrags : public ShapeEdits, public ::testing::WithParamInterface<DiagonalDrag> {};
+
+TEST_P(DiagonalLineDrags, TakeTheDraggedBox) {
+  const DiagonalDrag& drag = GetParam();
+  TRectangle* line = addShape(TLRect(1000, 1000, 2000, 1500), true);
+  line->SetIsDiagonalLine(true);
+  line->ThicknessY = 10;
+  ShapeEdits::drag(*line, drag.handle, drag.d);
+  EXPECT_EQ(line->GetRect(), drag.box);
+  EXPECT_EQ(line->TargetQuarter, drag.quarter);
+  EXPECT_GE(line->Rotation, 90 * drag.quarter);
+  EXPECT_LE(line->Rotation, 90 * drag.quarter + 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, DiagonalLineDrags,
+    ::testing::Values(DiagonalDrag{"EndOutwards", 2, TLSize(500, -500), TLRect(1000, 500, 2500, 1500), 0},
+                      DiagonalDrag{"EndDownPastTheOtherEnd", 2, TLSize(0, 1000), TLRect(1000, 1500, 2000, 2000), 3},
+                      DiagonalDrag{"EdgePastTheEdgeOpposite", 3, TLSize(1500, 0), TLRect(2000, 1000, 2500, 1500), 1},
+                      DiagonalDrag{"CornerPastBothEdges", 0, TLSize(1500, 1000), TLRect(2000, 1500, 2500, 2000), 2},
+                      // Dragged onto the edge opposite, the box keeps the line's thickness.
+                      DiagonalDrag{"OntoTheEdgeOpposite", 8, TLSize(-1000, 200), TLRect(1000, 1000, 1010, 1700), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShapeEdits, ADraggedDiagonalLinePrintsAsGraphics) {
   TRectangle* line = addShape(TLRect(0, 0, 871, 509), true);
   line->SetIsDiagonalLine(true);

@@ -182,6 +182,7 @@ namespace {
 
 constexpr voraApp::AppCommand kAppCommands[] = {
     {voraDocManager::CM_FILENEW, &voraApp::CmFileNew},
+    {voraDocManager::CM_FILENEWSTOCK, &voraApp::CmFileNewStock},
     {voraDocManager::CM_FILEOPEN, &voraApp::CmFileOpen},
     {voraDocManager::CM_FILESAVE, &voraApp::CmFileSave},
     {voraDocManager::CM_FILESAVEAS, &voraApp::CmFileSaveAs},
@@ -218,6 +219,8 @@ bool voraApp::EvCommand(int id) {
 
 void voraApp::CmFileNew() { DocManager.CmFileNew(); }
 
+void voraApp::CmFileNewStock() { DocManager.CmFileNewStock(); }
+
 void voraApp::CmFileOpen() { DocManager.CmFileOpen(); }
 
 void voraApp::CmFileSave() { DocManager.CmFileSave(); }
@@ -240,6 +243,7 @@ void voraApp::CmExit() {
 void voraApp::CommandEnable(TCommandEnabler& enabler) {
   switch (enabler.GetId()) {
     case voraDocManager::CM_FILENEW:
+    case voraDocManager::CM_FILENEWSTOCK:
     case voraDocManager::CM_FILEOPEN:
       enabler.Enable(DocManager.CeFileNew());
       break;

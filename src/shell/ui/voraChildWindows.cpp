@@ -18,6 +18,7 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -103,6 +104,8 @@ void voraChildWindows::EvNewView(TDocument& document) {
     WriteLog("...Label\r\n");
     WriteLog("...new child\r\n");
     child = NewChild(document, view, maximised);
+    // The label turns on screen once its design view is in the window.
+    child->GetRotateButton().setEnabled(true);
   } else if (stock) {
     WriteLog("...Stock\r\n");
     child = NewChild(document, new TStockView(*stock), maximised);

@@ -36,7 +36,7 @@ TStockView::TStockView(TStockDocument& document, QWidget* parent)
   SetupWindow();
 }
 
-TStockView::~TStockView() { ViewData.ReleaseLabel(GetLabel(), this); }
+TStockView::~TStockView() { ViewData.ReleaseLabel(this); }
 
 TLabel& TStockView::GetLabel() const { return *Document.GetLabel(); }
 
