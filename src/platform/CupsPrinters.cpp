@@ -43,7 +43,7 @@ int statusOf(const cups_dest_t& dest) {
 // variant as its keyword gives them ("917 x 1297 mm borderless" for iso_c0_917x1297mm_borderless).
 QString nameOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
   const QString keyword = QString::fromUtf8(size.media);
-  const char* localized = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  const char* localized = cupsLocalizeDestMedia(CupsConnection::Current(), dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
   if (localized && *localized && keyword != QLatin1String(localized)) return QString::fromUtf8(localized);
   static const QRegularExpression sized(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)(?:_([A-Za-z][A-Za-z0-9_-]*))?$"));
   const QRegularExpressionMatch match = sized.match(keyword);
@@ -57,11 +57,11 @@ QString nameOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
 QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
   QList<PaperSize> papers;
   if (!info) return papers;
-  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+  const int count = cupsGetDestMediaCount(CupsConnection::Current(), dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
   int customCode = PaperSizes::DMPAPER_USER;
   for (int i = 0; i < count; ++i) {
     cups_size_t size;
-    if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;
+    if (!cupsGetDestMediaByIndex(CupsConnection::Current(), dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;
     const QString media = QString::fromUtf8(size.media);
     PaperSize paper{0, media, size.width / 10, size.length / 10, media};
     if (auto known = PaperSizes::byPwgName(media); known && known->code != PaperSizes::DMPAPER_USER) {
@@ -80,12 +80,12 @@ QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
 QString defaultMedia(cups_dest_t& dest, cups_dinfo_t* supported) {
   const QString chosen = option(dest, "media");
   if (!chosen.isEmpty() || !supported) return chosen;
-  if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA))
+  if (ipp_attribute_t* attr = cupsFindDestDefault(CupsConnection::Current(), &dest, supported, CUPS_MEDIA))
     if (const char* media = ippGetString(attr, 0, nullptr); media && *media) return QString::fromUtf8(media);
   // A queue whose default the server leaves empty (a PPD size it does not map) prints on the paper
   // libcups takes for the locale, where a new label started on the queue's first paper.
   cups_size_t size;
-  return cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, supported, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+  return cupsGetDestMediaDefault(CupsConnection::Current(), &dest, supported, CUPS_MEDIA_FLAGS_DEFAULT, &size)
              ? QString::fromUtf8(size.media)
              : QString();
 }
@@ -138,8 +138,8 @@ OfficePage pageOn(cups_dest_t* dest, cups_dinfo_t* info, const QSizeF& paperMill
   cups_size_t size{};
   const bool ownPaper = paperMillimetres.isEmpty();
   const bool offered =
-      info && (ownPaper ? cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
-                        : cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(paperMillimetres.width() * 100),
+      info && (ownPaper ? cupsGetDestMediaDefault(CupsConnection::Current(), dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+                        : cupsGetDestMediaBySize(CupsConnection::Current(), dest, info, qRound(paperMillimetres.width() * 100),
                                                  qRound(paperMillimetres.height() * 100), CUPS_MEDIA_FLAGS_DEFAULT, &size));
   if (offered)
     // The paper asked for keeps its size; the queue's own is as the queue gives it.
@@ -174,7 +174,7 @@ class Destinations {
 public:
   // Without the CUPS client library there are no CUPS printers.
   Destinations() {
-    if (CupsLibrary().Open()) count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+    if (CupsLibrary().Open()) count_ = cupsGetDests2(CupsConnection::Current(), &dests_);
   }
   ~Destinations() {
     if (dests_) cupsFreeDests(count_, dests_);
@@ -220,7 +220,7 @@ public:
   // The destination's supported values; null when the server gives none.
   cups_dinfo_t* info(cups_dest_t* dest) {
     const auto [known, isNew] = infos_.try_emplace(dest, nullptr);
-    if (isNew) known->second = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    if (isNew) known->second = cupsCopyDestInfo(CupsConnection::Current(), dest);
     return known->second;
   }
   const QList<PaperSize>& papers(cups_dest_t* dest) {
@@ -354,7 +354,7 @@ int CupsPrinters::maxCopies(const QString& printer) {
       [printer](Answers& answers) {
         cups_dest_t* dest = answers.find(printer);
         cups_dinfo_t* info = dest ? answers.info(dest) : nullptr;
-        ipp_attribute_t* attr = info ? cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_COPIES) : nullptr;
+        ipp_attribute_t* attr = info ? cupsFindDestSupported(CupsConnection::Current(), dest, info, CUPS_COPIES) : nullptr;
         int lower = 0;
         return attr ? ippGetRange(attr, 0, &lower) : -1;
       },
@@ -367,7 +367,7 @@ QList<QPair<int, int>> CupsPrinters::resolutions(const QString& printer) {
         QList<QPair<int, int>> list;
         cups_dest_t* dest = answers.find(printer);
         cups_dinfo_t* info = dest ? answers.info(dest) : nullptr;
-        ipp_attribute_t* attr = info ? cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution") : nullptr;
+        ipp_attribute_t* attr = info ? cupsFindDestSupported(CupsConnection::Current(), dest, info, "printer-resolution") : nullptr;
         for (int i = 0; attr && i < ippGetCount(attr); ++i) {
           int y = 0;
           ipp_res_t units;
@@ -406,7 +406,7 @@ int CreateJob(const QByteArray& queue, const QString& title, int count, cups_opt
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
   cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
   cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, ("/printers/" + queue).constData());
+  ipp_t* response = cupsDoRequest(CupsConnection::Current(), request, ("/printers/" + queue).constData());
   ipp_attribute_t* id = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING
                             ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)
                             : nullptr;
@@ -419,15 +419,15 @@ int CreateJob(const QByteArray& queue, const QString& title, int count, cups_opt
 QString SendDocument(const QByteArray& queue, int job, const QString& path, const QString& title) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.toUtf8().constData(), CUPS_FORMAT_AUTO, 1) !=
+  if (cupsStartDocument(CupsConnection::Current(), queue.constData(), job, title.toUtf8().constData(), CUPS_FORMAT_AUTO, 1) !=
       HTTP_STATUS_CONTINUE)
     return QString::fromUtf8(cupsLastErrorString());
   char buffer[65536];
   bool sent = true;
   for (qint64 read; sent && (read = file.read(buffer, sizeof(buffer))) > 0;)
-    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, size_t(read)) == HTTP_STATUS_CONTINUE;
+    sent = cupsWriteRequestData(CupsConnection::Current(), buffer, size_t(read)) == HTTP_STATUS_CONTINUE;
   // The document is finished also when sending failed, so that the connection serves again.
-  const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
+  const bool finished = cupsFinishDocument(CupsConnection::Current(), queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
   if (file.error() != QFileDevice::NoError) return file.errorString();
   return sent && finished ? QString() : QString::fromUtf8(cupsLastErrorString());
 }
@@ -446,7 +446,7 @@ int CupsPrinters::printFile(const QString& printer, const QString& path, const Q
   const int job = CreateJob(queue, title, count, options);
   cupsFreeOptions(count, options);
   if (const QString reason = job != 0 ? SendDocument(queue, job, path, title) : QString(); !reason.isEmpty()) {
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+    cupsCancelJob2(CupsConnection::Current(), queue.constData(), job, 0);
     if (error) *error = reason;
     return 0;
   }
@@ -468,7 +468,7 @@ public:
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(attributes.size()), nullptr,
                   attributes.begin());
-    response_ = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    response_ = cupsDoRequest(CupsConnection::Current(), request, "/");
     status_ = cupsLastError();
   }
   ~QueueAnswer() { ippDelete(response_); }

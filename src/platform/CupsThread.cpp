@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace {
-// The questions in progress on every CupsThread's thread, left ones included.
+// The questions in progress on every CupsThread's thread.
 std::atomic<int> questionsInProgress{0};
 
 // A question with the server and user of the thread that asked it.
@@ -21,22 +21,7 @@ struct Task {
 };
 }  // namespace
 
-CupsCaller CupsCaller::OfThisThread() {
-  // cupsServer() names the host alone; the port is the thread's own too.
-  QByteArray server = cupsServer();
-  if (!server.startsWith('/'))
-    server += ':' + QByteArray::number(ippPort());
-  return {server, cupsUser()};
-}
-
-void CupsCaller::ApplyTo(CupsCaller& current) const {
-  if (server != current.server)
-    cupsSetServer((current.server = server).constData());
-  if (user != current.user)
-    cupsSetUser((current.user = user).constData());
-}
-
-// What the thread and the CupsThread share; the thread holds it for as long as it runs.
+// What the thread and the CupsThread share.
 struct CupsThread::State {
   std::mutex mutex;
   std::condition_variable wake;
@@ -44,11 +29,11 @@ struct CupsThread::State {
   quint64 posted = 0;
   quint64 running = 0;          // the task the thread is in; 0 while it waits
   quint64 notAnsweringTill = 0;  // the server counts as not answering until this task ends; 0: it answers
-  bool ending = false;
+  std::atomic<int> ending = 0;  // set under the mutex; the connection's waits read it
   std::thread thread;
 
   void serve() {
-    CupsCaller current;
+    CupsConnection connection(ending);
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return ending || !tasks.empty(); });
@@ -59,8 +44,10 @@ struct CupsThread::State {
       running = task.number;
       lock.unlock();
       ++questionsInProgress;
-      task.caller.ApplyTo(current);
-      task.run();
+      connection.Serve(task.caller);
+      // A question begun while the thread is to end would wait on libcups's own connection.
+      if (!ending)
+        task.run();
       --questionsInProgress;
       lock.lock();
       running = 0;
@@ -73,18 +60,14 @@ struct CupsThread::State {
 CupsThread::CupsThread() : state_(std::make_shared<State>()) {}
 
 CupsThread::~CupsThread() {
-  std::unique_lock lock(state_->mutex);
-  state_->ending = true;
-  state_->tasks.clear();
-  if (!state_->thread.joinable())
-    return;
-  // A thread in a question may wait minutes for the server: it ends on its own, holding the state.
-  const bool inQuestion = state_->running != 0;
-  lock.unlock();
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->ending = 1;
+    state_->tasks.clear();
+  }
   state_->wake.notify_all();
-  if (inQuestion)
-    state_->thread.detach();
-  else
+  // A question in progress ends within a look of its connection.
+  if (state_->thread.joinable())
     state_->thread.join();
 }
 

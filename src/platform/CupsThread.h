@@ -5,11 +5,13 @@
 // after another, each on the server and as the user of the thread that asked (libcups keeps both
 // per thread). A caller waits for its answer up to its bound; a question whose caller stopped
 // waiting goes on in the background, and until it ends the server counts as not answering: a
-// later question is not queued behind it and gets no answer at once. When the CupsThread goes, a
-// thread still in a question is left to end on its own, so that nobody waits for the server; what
-// the question needs it holds itself.
+// later question is not queued behind it and gets no answer at once. The thread asks on a connection
+// of its own (platform/CupsConnection.h), whose waits end when the CupsThread goes: the thread is
+// joined then, in a question or not, so that nobody waits for the server and no thread outlives its
+// owner.
 
-#include <QByteArray>
+#include "platform/CupsConnection.h"
+
 #include <QtGlobal>
 
 #include <chrono>
@@ -17,19 +19,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-
-// Where a thread's CUPS calls go and as whom (libcups keeps both per thread), taken along to another
-// thread that asks for it.
-struct CupsCaller {
-  QByteArray server;  // as CUPS_SERVER names it: a socket's path, or a host with its port
-  QByteArray user;
-
-  // The calling thread's; needs the CUPS client library open.
-  static CupsCaller OfThisThread();
-  // Points the calling thread's CUPS calls where the caller's go; `current` is where they go now,
-  // kept up to date.
-  void ApplyTo(CupsCaller& current) const;
-};
 
 class CupsThread {
 public:
@@ -58,9 +47,7 @@ public:
     return future.get();
   }
 
-  // Whether no thread of any CupsThread is in a question, those left to end on their own included.
-  // libcups reads the environment there: whoever changes it waits for this first, as glibc's
-  // getenv does not bear a setenv beside it.
+  // Whether no thread of any CupsThread is in a question: the answers asked for have all come.
   static bool NoQuestionInProgress();
 
 private:

@@ -1,11 +1,12 @@
 #include "platform/SpoolerJobWatch.h"
 
-#include "platform/CupsThread.h"
+#include "platform/CupsConnection.h"
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,14 +29,12 @@ struct SpoolerJobWatch::Followed {
   bool noticed = false;
 };
 
-// What the watch and its thread share; the thread holds it for as long as it runs, so that a watch
-// that goes while the thread waits for the spooler need not wait with it.
+// What the watch and its thread share.
 struct SpoolerJobWatch::Shared {
   std::mutex mutex;
   std::condition_variable wake;
   std::vector<std::unique_ptr<Followed>> jobs;
-  bool ending = false;
-  bool looking = false;  // the thread is asking the spooler
+  std::atomic<int> ending = 0;  // set under the mutex; the connection's waits read it
   // Takes the thread's reports while the watch lives; cleared, under the mutex, when it goes.
   std::function<void(Report)> tell;
   std::thread thread;  // started with the first job
@@ -56,18 +55,14 @@ SpoolerJobWatch::SpoolerJobWatch(Listener listener)
 SpoolerJobWatch::~SpoolerJobWatch() {
   if (CurrentWatch() == this)
     CurrentWatch() = nullptr;
-  std::unique_lock lock(shared_->mutex);
-  shared_->ending = true;
-  shared_->tell = nullptr;
-  if (!shared_->thread.joinable())
-    return;
-  // A look may wait minutes for a spooler that does not answer: the thread ends on its own then.
-  const bool looking = shared_->looking;
-  lock.unlock();
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->ending = 1;
+    shared_->tell = nullptr;
+  }
   shared_->wake.notify_all();
-  if (looking)
-    shared_->thread.detach();
-  else
+  // A look in progress ends within a look of its connection (platform/CupsConnection.h).
+  if (shared_->thread.joinable())
     shared_->thread.join();
 }
 
@@ -91,7 +86,7 @@ int SpoolerJobWatch::pending() const {
 }
 
 void SpoolerJobWatch::Shared::run() {
-  CupsCaller current;
+  CupsConnection connection(ending);
   std::unique_lock lock(mutex);
   while (!ending) {
     const auto due = std::min_element(jobs.begin(), jobs.end(),
@@ -106,9 +101,13 @@ void SpoolerJobWatch::Shared::run() {
     }
     // Only this thread removes jobs: the one looked at stays while the lock is let go.
     Followed& job = **due;
-    looking = true;
     lock.unlock();
-    job.caller.ApplyTo(current);
+    connection.Serve(job.caller);
+    // A look begun while the watch goes would wait on libcups's own connection.
+    if (ending) {
+      lock.lock();
+      break;
+    }
     QString message;
     const std::optional<CupsPrinters::JobEnd> end = job.follow.look(&message);
     const CupsPrinters::JobFollow& follow = job.follow;
@@ -125,7 +124,6 @@ void SpoolerJobWatch::Shared::run() {
     if (!end)
       job.nextLook.setRemainingTime(job.follow.nextPauseMs());
     lock.lock();
-    looking = false;
     if (report && tell)
       tell(std::move(*report));
     if (end)

@@ -362,13 +362,14 @@ public:
   }
 
   // Answers the message box when one is asked, for a step after which the program may or may not
-  // ask; goes on once no modal window is open. A step that expects a question uses answerBox.
+  // ask; goes on once no modal window is open, or another one is (a dialog that came back, which the
+  // next step answers). A step that expects a question uses answerBox.
   static void answerIfAsked(UserSteps& user, QMessageBox::StandardButton button) {
     user.When(
         QStringLiteral("a question or none"),
         [] {
           QWidget* modal = QApplication::activeModalWidget();
-          return qobject_cast<QMessageBox*>(modal) ? modal : modal ? nullptr : static_cast<QWidget*>(frame());
+          return modal ? modal : static_cast<QWidget*>(frame());
         },
         [button](QWidget& window) {
           if (auto* box = qobject_cast<QMessageBox*>(&window))

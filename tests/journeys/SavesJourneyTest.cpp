@@ -7,6 +7,7 @@
 
 #include "printing/voraClient.h"
 #include "support/FileSizeLimit.h"
+#include "support/Waits.h"
 
 #include <QFile>
 
@@ -167,7 +168,7 @@ TEST_F(Saves, SendingALabelKeepsItsWindowsName) {
   const QString before = title();
   menu(user, "File > Send", voraApp::kFileSendCommand);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  EXPECT_TRUE(QTest::qWaitFor([&mail] { return QFile::exists(mail); }));
+  EXPECT_TRUE(QTest::qWaitFor([&mail] { return QFile::exists(mail); }, kOutsideWaitMs));
   setenv("PATH", path.constData(), 1);
   EXPECT_EQ(title(), before);
   closeEveryLabelDiscarding(user);

@@ -2,10 +2,13 @@
 // starts with its main window, and the user makes a label on the virtual label printer and prints
 // it through the print dialog while the printer list is watched all the while. The window answers
 // every step, the page reads back what the user made, and closing the program and starting it
-// again wait for the server neither: every question the program asked is still held, none given up.
+// again wait for the server neither: the questions the ended program left end with it.
 #include "journeys/PrintedJourney.h"
 
+#include "platform/CupsConnection.h"
 #include "support/SilentCupsServer.h"
+
+#include <QElapsedTimer>
 
 namespace journeys {
 namespace {
@@ -40,8 +43,13 @@ TEST_F(SilentCups, TheWindowAnswersItsUserAndNeverWaitsForTheServer) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(printedSymbols(), QStringLiteral("NO-SPOOLER-1"));
 
+  const int heldByTheFirst = server->Held();
+  QElapsedTimer restart;
+  restart.start();
   restartProgram();
-  EXPECT_EQ(server->GivenUp(), 0) << "the program waited for the server until libcups gave up";
+  EXPECT_LT(restart.elapsed(), CupsConnection::kQuestionBound.count()) << "the program waited for the server";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server->GivenUp() >= heldByTheFirst; }, 60000))
+      << "the ended program left " << heldByTheFirst - server->GivenUp() << " questions behind";
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST_F(UserTrips, TheGs1WizardsPagesHaveNamesOfTheirOwn) {
       *names << wizard.CategoryList()->item(row)->text();
     click(wizard.CancelButton());
   });
-  user.In("TBarcodeWizard", [](QWidget& window) { click(static_cast<TWizzard&>(window).CancelButton()); });
+  // Cancel in the GS1-128 wizard cancels the barcode wizard that opened it too: the next step waits
+  // for no wizard at all.
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_FALSE(names->isEmpty());

@@ -26,3 +26,9 @@ TEST(TVoraContents, CompareIgnoringCase) {
   EXPECT_EQ(TVoraContents("ABC").Compare(TVoraContents(QString("abc")), Qt::CaseInsensitive), 0);
   EXPECT_LT(TVoraContents("abc").Compare(TVoraContents("abd")), 0);
 }
+
+// A failed check prints a value as its text (tests/support/QtPrinters.h), narrow as its bytes.
+TEST(TVoraContents, AFailedCheckPrintsTheText) {
+  EXPECT_EQ(::testing::PrintToString(TVoraContents(QByteArray("Gr\xf6\xdf" "e"))), R"(narrow "Gr\xf6\xdfe")");
+  EXPECT_EQ(::testing::PrintToString(TVoraContents(QStringLiteral("Größe"))), R"(wide "Größe")");
+}

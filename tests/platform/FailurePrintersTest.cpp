@@ -14,6 +14,8 @@ struct Row {
   int other;
 };
 
+enum class Kind : quint8 { First, Second, Third };
+
 struct PrintedCase {
   const char* name;
   std::function<std::string()> print;
@@ -40,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedCase{"ColourAsItsName", [] { return ::testing::PrintToString(QColor(Qt::red)); }, "#ff0000"},
         PrintedCase{"SeeThroughColour", [] { return ::testing::PrintToString(QColor(255, 0, 0, 128)); },
                     "#80ff0000"},
+        PrintedCase{"ScopedEnumerationAsItsNumber", [] { return ::testing::PrintToString(Kind::Third); }, "2"},
         PrintedCase{"RowAsItsName", [] { return ::testing::PrintToString(Row{"TheRow", 7}); }, R"("TheRow")"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,11 +1,15 @@
 // A CUPS server that accepts and never answers (SilentCupsServer holds every request): a caller that
 // waits a bounded time goes on with what it knows, a later question does not wait again for the
 // one left behind, and neither the printer source nor the spooler's job watch waits for the server
-// when it goes.
+// when it goes: the question it left ends then, and its thread with it.
+#include "platform/CupsConnection.h"
 #include "platform/CupsPrinters.h"
+#include "platform/CupsThread.h"
 #include "platform/SpoolerJobWatch.h"
 #include "support/SilentCupsServer.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +17,25 @@
 #include <memory>
 
 namespace {
+
+// The threads of this process.
+int Threads() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
+// Runs `end` (the owner going), which ends the question the server holds: false when it waited for
+// the question's own bound instead, or left a thread behind.
+template <class End>
+::testing::AssertionResult EndsItsQuestionAndThread(const SilentCupsServer& server, int threadsBefore, End end) {
+  QElapsedTimer waited;
+  waited.start();
+  end();
+  if (waited.elapsed() >= CupsConnection::kQuestionBound.count())
+    return ::testing::AssertionFailure() << "the owner waited for the server until the question's bound";
+  if (!QTest::qWaitFor([&server] { return server.GivenUp() == server.Held(); }, 60000))
+    return ::testing::AssertionFailure() << server.GivenUp() << " of " << server.Held() << " questions ended";
+  if (Threads() != threadsBefore)
+    return ::testing::AssertionFailure() << Threads() - threadsBefore << " threads left";
+  return ::testing::AssertionSuccess();
+}
 
 // Waits until the server holds a request, within a minute.
 bool HoldsARequest(const SilentCupsServer& server) {
@@ -22,6 +45,7 @@ bool HoldsARequest(const SilentCupsServer& server) {
 TEST(SilentCupsServer, ACallerGoesOnWithWhatItKnowsAndTheSourceGoesWithoutWaiting) {
   SilentCupsServer server;
   ASSERT_TRUE(server.Start());
+  const int threads = Threads();
   const CupsPrinters::BoundedWait bounded;
   auto printers = std::make_unique<CupsPrinters>();
   // Nothing known yet: no printers, none by that name, no names.
@@ -32,18 +56,42 @@ TEST(SilentCupsServer, ACallerGoesOnWithWhatItKnowsAndTheSourceGoesWithoutWaitin
   EXPECT_EQ(printers->maxCopies(QStringLiteral("Office")), -1);
   // The question left behind still waits; nothing else was asked meanwhile.
   EXPECT_EQ(server.Held(), 1);
-  printers.reset();
-  EXPECT_EQ(server.GivenUp(), 0) << "the source waited for the server when it went";
+  EXPECT_EQ(server.GivenUp(), 0);
+  EXPECT_TRUE(EndsItsQuestionAndThread(server, threads, [&] { printers.reset(); }));
 }
 
 TEST(SilentCupsServer, TheJobWatchGoesWithoutWaiting) {
   SilentCupsServer server;
   ASSERT_TRUE(server.Start());
+  const int threads = Threads();
   auto watch = std::make_unique<SpoolerJobWatch>([](const SpoolerJobWatch::Report&) {});
   watch->follow(QStringLiteral("Office"), 7, 0);
   ASSERT_TRUE(HoldsARequest(server));
-  watch.reset();
-  EXPECT_EQ(server.GivenUp(), 0) << "the watch waited for the server when it went";
+  EXPECT_TRUE(EndsItsQuestionAndThread(server, threads, [&] { watch.reset(); }));
+}
+
+// A thread asked a question and dropped at once, again and again, as a short run does at its end:
+// each time the thread is gone with its owner, whether the server held the question yet or not.
+TEST(SilentCupsServer, AThreadDroppedAtOnceIsGoneWithItsOwner) {
+  SilentCupsServer server;
+  ASSERT_TRUE(server.Start());
+  const int threads = Threads();
+  for (int round = 0; round < 10; ++round) {
+    auto thread = std::make_unique<CupsThread>();
+    const int held = server.Held();
+    (void)thread->ask<int>(
+        [] {
+          cups_dest_t* dests = nullptr;
+          const int count = cupsGetDests2(CupsConnection::Current(), &dests);
+          cupsFreeDests(count, dests);
+          return count;
+        },
+        0);
+    if (round % 2 == 1)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return server.Held() > held; }, 60000)) << "round " << round;
+    thread.reset();
+    ASSERT_EQ(Threads(), threads) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/ErrorServerSandbox.h"
 #include "support/LabelLinks.h"
 #include "support/LabelPrinter.h"
+#include "support/Waits.h"
 #include "text/TRTFText.h"
 #include "variables/TPromptVar.h"
 
@@ -354,7 +355,7 @@ TEST_P(PlainPrinterPages, GetThePaintedLabels) {
   render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
                                             QStringLiteral("254"), QStringLiteral("-png"), pdf,
                                             folder.filePath(QStringLiteral("page"))});
-  ASSERT_TRUE(render.waitForFinished()) << "pdftoppm";
+  ASSERT_TRUE(render.waitForFinished(kOutsideWaitMs)) << "pdftoppm";
   const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
   ASSERT_EQ(pages.size(), 2) << pages.join(' ').toStdString();
   // 10 pixels a millimetre; labels of 40 x 30 mm.

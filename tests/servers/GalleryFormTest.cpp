@@ -169,7 +169,9 @@ TEST_F(GalleryFormTest, StopEndsTheReadingWithTheThumbnailsReadSoFar) {
   EXPECT_TRUE(form->findChild<QPushButton*>("bStop")->isHidden());
   const qsizetype read = form->Thumbnails().size();
   EXPECT_LT(read, 50);
-  QTest::qWait(100);
+  // A slice queued before the stop runs now and reads nothing.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_EQ(form->Thumbnails().size(), read);
 }
 

@@ -18,6 +18,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ShippedLabelPrinters.h"
+#include "support/Waits.h"
 #include "text/TFontCache.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ TEST_F(AppMenuCommands, SendingALabelAttachesACopyUnderItsTitle) {
     QFile::remove(dir.filePath("mail.txt"));
     EXPECT_TRUE(application->EvCommand(voraApp::kFileSendCommand));
     // The file exists as soon as the script opens it; its line is whole once it ends.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptOutput(dir.filePath("mail.txt")).endsWith('\n'); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptOutput(dir.filePath("mail.txt")).endsWith('\n'); }, kOutsideWaitMs));
     const QStringList arguments = QString::fromLocal8Bit(ScriptOutput(dir.filePath("mail.txt"))).trimmed().split(' ');
     ASSERT_EQ(arguments.size(), 2);
     EXPECT_EQ(arguments[0], "--attach");
@@ -179,7 +180,7 @@ TEST_F(AppMenuCommands, TheBatchConverterBesideTheProgramIsStartedOnItsOwn) {
   WriteStandInScript(dir.filePath("brannic5"), "echo \"started $#\" > \"" + QFile::encodeName(dir.filePath("batch.txt")) + "\"\n");
   EXPECT_TRUE(enabled(voraApp::kBatchImportCommand));
   EXPECT_TRUE(application->EvCommand(voraApp::kBatchImportCommand));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !ScriptOutput(dir.filePath("batch.txt")).isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ScriptOutput(dir.filePath("batch.txt")).isEmpty(); }, kOutsideWaitMs));
   EXPECT_EQ(ScriptOutput(dir.filePath("batch.txt")), "started 0\n");
 }
 

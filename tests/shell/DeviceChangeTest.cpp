@@ -83,9 +83,9 @@ TEST_F(DeviceChanges, AChangeWithinTheWaitStartsItAgainAndTheListIsReadOnce) {
   EXPECT_TRUE(pendingAtCheck);
   // A coarse timer may end up to 5 % early.
   EXPECT_GE(readAfter, kDelay * 16 / 10);
-  QTest::qWait(kDelay);
-  EXPECT_EQ(reads(), 1);
+  // No wait is left to read the list again.
   EXPECT_FALSE(client().IsTimerPending());
+  EXPECT_EQ(reads(), 1);
 }
 
 TEST_F(DeviceChanges, AQueueAddedToCupsIsListedOnceTheWaitIsOver) {

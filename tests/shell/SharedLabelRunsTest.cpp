@@ -3,6 +3,7 @@
 // waiting for the first; a run that cannot get the label within its wait prints nothing and says
 // that the label is printing elsewhere. Two starts in one fresh profile both find its system files.
 #include "shell/JobFilePrint.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -203,7 +204,7 @@ TEST_P(EndedRuns, ItsLockIsTakenOverAndSaidSo) {
     ended.start(QStringLiteral("true"), QStringList());
     ASSERT_TRUE(ended.waitForStarted());
     pid = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished());
+    ASSERT_TRUE(ended.waitForFinished(kOutsideWaitMs));
     program = QStringLiteral("tandrel");
   }
   WriteLock(lockPath(), pid, program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId() + '\n' + boot + '\n');

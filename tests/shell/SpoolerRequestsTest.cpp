@@ -13,6 +13,7 @@
 #include "support/SpoolerWaitForPrinting.h"
 #include "support/SteppedClock.h"
 #include "support/SymbolDecoder.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ protected:
     // The queue is the server's default: a question about the default printer reaches the server.
     ASSERT_TRUE(privatecups::SetDefaultPrinter(cups.socket(), &error)) << error.toStdString();
     // The server logs a request once it has answered it: a run counts the requests after this one.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !cups.requests().filter(QStringLiteral("CUPS-Set-Default")).isEmpty(); }))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !cups.requests().filter(QStringLiteral("CUPS-Set-Default")).isEmpty(); }, kOutsideWaitMs))
         << cups.requests().join(QLatin1Char('\n')).toStdString();
   }
 

@@ -19,6 +19,7 @@
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
+#include "support/Waits.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
@@ -115,7 +116,7 @@ TEST_F(LabelDocument, AnIndependentReaderSeesTheStreamsAndTheTitle) {
                 "t = f.get_metadata().title\n"
                 "print((t.decode('utf-8') if isinstance(t, bytes) else t).rstrip('\\0'))\n",
                 path()});
-  ASSERT_TRUE(reader.waitForFinished());
+  ASSERT_TRUE(reader.waitForFinished(kOutsideWaitMs));
   const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split('\n');
   ASSERT_GE(lines.size(), 2) << reader.readAllStandardError().toStdString();
   const QStringList streams = lines[0].split('|');
@@ -147,7 +148,7 @@ TEST_F(LabelDocument, ASaveWritesBothPreviewStreams) {
                 "    whole = sizeTag == 7 and blockTag == 11 and size == length == len(data) - 10\n"
                 "    print(whole, width, height, bits)\n",
                 path()});
-  ASSERT_TRUE(reader.waitForFinished());
+  ASSERT_TRUE(reader.waitForFinished(kOutsideWaitMs));
   EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), "True 100 100 4\nTrue 300 300 4\n")
       << reader.readAllStandardError().toStdString();
 }

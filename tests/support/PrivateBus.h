@@ -5,6 +5,8 @@
 // the test's thread to a server in the same thread go through Call, which runs the events while
 // it waits.
 
+#include "support/Waits.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -46,14 +48,14 @@ public:
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                    QStringLiteral("--config-file=") + config.fileName()});
-    if (daemon_.waitForStarted(10000) && daemon_.waitForReadyRead(10000))
+    if (daemon_.waitForStarted(kOutsideWaitMs) && daemon_.waitForReadyRead(kOutsideWaitMs))
       address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
   }
   ~PrivateBus() {
     for (const QString& name : connections_)
       QDBusConnection::disconnectFromBus(name);
     daemon_.terminate();
-    daemon_.waitForFinished(10000);
+    daemon_.waitForFinished(kOutsideWaitMs);
   }
   PrivateBus(const PrivateBus&) = delete;
   PrivateBus& operator=(const PrivateBus&) = delete;

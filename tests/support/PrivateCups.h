@@ -9,6 +9,7 @@
 #include "platform/Spooler.h"
 #include "support/Prerequisites.h"
 #include "support/SymbolDecoder.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,7 +63,7 @@ public:
   ~Cupsd() {
     if (cupsd_.state() != QProcess::NotRunning) {
       cupsd_.terminate();
-      if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
+      if (!cupsd_.waitForFinished(kOutsideWaitMs)) cupsd_.kill();
     }
   }
 
@@ -101,12 +102,12 @@ public:
     cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     cupsd_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), dir + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), dir + QStringLiteral("/cups-files.conf")});
-    if (!cupsd_.waitForStarted(5000)) return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
+    if (!cupsd_.waitForStarted(kOutsideWaitMs)) return QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
     // Waiting on the process, not sleeping, sees it end at once and keeps what it wrote; an emergency
     // it logs ends the wait too (a cupsd that cannot listen runs on without a socket).
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(socket_) && waited.elapsed() < 15000 && !cupsd_.waitForFinished(50) &&
+    while (!QFileInfo::exists(socket_) && waited.elapsed() < kOutsideWaitMs && !cupsd_.waitForFinished(50) &&
            !loggedError()) {
     }
     if (QFileInfo::exists(socket_)) return {};

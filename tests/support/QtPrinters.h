@@ -1,8 +1,11 @@
 #pragma once
 // How GoogleTest prints Qt's values and the tables' rows in a failed check: strings and bytes as
-// quoted text, a list as its items, a picture as its size and format, a colour as its name, and a
-// table's row as its name, rather than their bytes. Every test source includes it first
+// quoted text, a list as its items, a picture as its size and format, a colour as its name, a label
+// value as its text, an enumeration of the program's (a scoped one, which does not turn into a
+// number by itself) as its number, and a table's row as its name, rather than their bytes. Every test source includes it first
 // (tests/CMakeLists.txt), so that all of a program's checks print such a value the same way.
+
+#include "outside/common/TVoraContents.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -16,6 +19,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -63,9 +67,27 @@ inline void PrintTo(const QColor& color, std::ostream* out) {
                            : std::string("invalid colour"));
 }
 
+// Narrow text (bytes of the ANSI code page) prints as its bytes, wide text as its characters.
+inline void PrintTo(const TVoraContents& text, std::ostream* out) {
+  *out << (text.IsWide() ? "wide " : "narrow ");
+  if (text.IsWide())
+    PrintTo(text.GetWide(), out);
+  else
+    PrintTo(text.GetNarrow(), out);
+}
+
+template <typename Enumeration>
+  requires(std::is_enum_v<Enumeration> && !std::is_convertible_v<Enumeration, int>)
+void PrintTo(const Enumeration& value, std::ostream* out) {
+  *out << +static_cast<std::underlying_type_t<Enumeration>>(value);
+}
+
 // A row of a table of cases (a struct of the source's own, with a name) prints as its name. The
-// source's own PrintTo of a row, where it has one, comes first.
+// source's own PrintTo of a row, where it has one, comes first. A test source's own types live in
+// its unnamed namespace, where GoogleTest looks for their printers: the printers above are named
+// there too.
 namespace {
+using ::PrintTo;
 template <typename Row>
   requires requires(const Row& row) { row.name; }
 void PrintTo(const Row& row, std::ostream* out) {

@@ -5,6 +5,7 @@
 #include "journeys/AssembledProgram.h"
 
 #include "shell/ui/HelpWindow.h"
+#include "support/Waits.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,7 +21,7 @@ protected:
   // Once the window manager has put its frame around the window, where the frame is.
   static QRect framed(QWidget& window) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }))
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }, kOutsideWaitMs))
         << "the window manager drew no frame";
     return window.frameGeometry();
   }
@@ -40,8 +41,8 @@ TEST_F(WindowFrames, TheMainWindowOpensWhereItWasClosedAtEveryStart) {
   framed(*frame());
   frame()->move(200, 150);
   frame()->resize(600, 300);
-  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->frameGeometry().topLeft() == QPoint(200, 150); }));
-  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->size() == QSize(600, 300); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->frameGeometry().topLeft() == QPoint(200, 150); }, kOutsideWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->size() == QSize(600, 300); }, kOutsideWaitMs));
   const QRect left = frame()->frameGeometry();
   for (int start = 1; start <= 2; ++start) {
     ASSERT_TRUE(frame()->close()) << "the main window did not close";
@@ -52,7 +53,7 @@ TEST_F(WindowFrames, TheMainWindowOpensWhereItWasClosedAtEveryStart) {
 
 TEST_F(WindowFrames, TheHelpWindowLiesWithinTheFreeArea) {
   chooseMenuItem(voraApp::kHelpContentsCommand);
-  ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindowViewer::Shown() && HelpWindowViewer::Shown()->isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return HelpWindowViewer::Shown() && HelpWindowViewer::Shown()->isVisible(); }, kOutsideWaitMs));
   HelpWindow& help = *HelpWindowViewer::Shown();
   const QRect shown = framed(help);
   const QRect available = help.screen()->availableGeometry();

@@ -88,11 +88,15 @@ TEST(QuickPrintDialogFormTest, ADoubleClickedValueTakesTheKeysTyped) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
   QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell);
-  // Time for anything that would take the dialog's activation or the editor's focus away.
-  QTest::qWait(300);
+  // The editor opens; what the clicks posted besides (a focus or activation change) is handled before
+  // the checks.
+  ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+      << "the keys go to no editor";
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_TRUE(form.isActiveWindow());
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr) << "the keys go to no editor";
+  ASSERT_NE(editor, nullptr) << "the editor lost the keys";
   EXPECT_EQ(editor->parentWidget(), table->viewport()) << "the keys go to another control";
   QTest::keyClicks(editor, QStringLiteral("12"));
   QTest::keyClick(editor, Qt::Key_Return);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -21,6 +22,18 @@ bool HasOpen(qint64 pid, const QString& path) {
     if (QFileInfo(descriptors.next()).symLinkTarget() == canonical)
       return true;
   return false;
+}
+
+// The processor time the process has used so far, in clock ticks; -1 once it is gone.
+qint64 ProcessorTicks(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return -1;
+  // The fields after the command's name, which ends at the last ")": utime and stime are the 12th
+  // and 13th of them.
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
 class ForeignLabelFiles : public ForeignLabelLookup {
@@ -135,7 +148,13 @@ TEST_F(ForeignLabelFiles, AStopSignalEndsALongLookup) {
     QThread::msleep(20);
   ASSERT_EQ(program.state(), QProcess::Running) << "the print ended before its lookup";
   ASSERT_TRUE(HasOpen(program.processId(), database)) << "the program never opened the database";
-  QThread::msleep(1000);
+  // The query runs: the program works on it for half a second of processor time.
+  const qint64 opened = ProcessorTicks(program.processId());
+  const qint64 halfASecond = sysconf(_SC_CLK_TCK) / 2;
+  while (ProcessorTicks(program.processId()) - opened < halfASecond && program.state() == QProcess::Running &&
+         starting.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_EQ(program.state(), QProcess::Running) << "the print ended in its lookup";
   QElapsedTimer stopping;
   stopping.start();
   program.terminate();

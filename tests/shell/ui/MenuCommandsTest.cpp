@@ -25,6 +25,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PostedCommands.h"
 #include "support/ScriptedFileDialog.h"
+#include "support/Waits.h"
 #include "view/ViewAccelerators.h"
 #include "view/ViewMouseRules.h"
 #include "view/ViewResponseTable.h"
@@ -277,7 +278,7 @@ TEST_F(MenuCommands, CancelInTheNewLabelsSetupLeavesNoLabel) {
     QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
   });
   MenuAction(*frame, voraDocManager::CM_FILENEW)->trigger();
-  const bool answered = QTest::qWaitFor([&] { return answer.Answered(); });
+  const bool answered = QTest::qWaitFor([&] { return answer.Answered(); }, kOutsideWaitMs);
   // The cancelled label goes after the wizard closes, and its window with it; what the Cancel posted
   // is handled before the check.
   QApplication::processEvents();
