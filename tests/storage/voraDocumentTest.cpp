@@ -24,6 +24,7 @@
 #include "variables/TVars.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -256,6 +257,31 @@ TEST_F(LabelDocument, StreamsAndStoragesTheLabelDoesNotWriteAreKept) {
   ASSERT_TRUE(file->root().storage("Part1"));
   EXPECT_EQ(file->root().storage("Part1")->streamData("\1Ole"), QByteArray(20, '\1'));
   EXPECT_EQ(file->root().storage("Part1")->classId(), QByteArray(16, '\7'));
+}
+
+// A label carrying 20,000 empty streams it does not know opens and saves in a second or two: the
+// save costs time that grows with the file, not with the square of its entries, and keeps them all.
+TEST_F(LabelDocument, TwentyThousandStreamsTheLabelDoesNotKnowOpenAndSaveQuickly) {
+  constexpr int kUnknown = 20000;
+  saveNew(path());
+  {
+    auto file = CompoundFile::open(path());
+    for (int i = 0; i < kUnknown; ++i)
+      file->root().setStreamData(QStringLiteral("Unknown %1").arg(i, 5, 10, QLatin1Char('0')), {});
+    file->commit();
+  }
+  const size_t entries = CompoundFile::open(path())->root().children().size();
+  QElapsedTimer timer;
+  timer.start();
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  document->SetDirty();
+  ASSERT_TRUE(document->Commit(true));
+  // A sanitized build on a loaded machine takes several times as long as the program does.
+  EXPECT_LT(timer.elapsed(), 6000) << "opening and saving took " << timer.elapsed() << " ms";
+  const auto saved = CompoundFile::open(path());
+  EXPECT_EQ(saved->root().children().size(), entries);
+  EXPECT_TRUE(saved->root().hasStream(QStringLiteral("Unknown 12345")));
 }
 
 // With "135Version" only the main stream and "V30 Data" reach the label: later additions read as
