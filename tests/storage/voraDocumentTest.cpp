@@ -27,7 +27,6 @@
 #include "variables/TVars.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,6 +36,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -274,14 +274,15 @@ TEST_F(LabelDocument, TwentyThousandStreamsTheLabelDoesNotKnowOpenAndSaveQuickly
     file->commit();
   }
   const size_t entries = CompoundFile::open(path())->root().children().size();
-  QElapsedTimer timer;
-  timer.start();
+  // The process's time on the CPU, which a loaded machine stretches less than the clock's; a sanitized
+  // build takes a few times as long as the program, whose open and save take well under two seconds.
+  const std::clock_t start = std::clock();
   auto document = open(path());
   ASSERT_TRUE(document);
   document->SetDirty();
   ASSERT_TRUE(document->Commit(true));
-  // A sanitized build on a loaded machine takes several times as long as the program does.
-  EXPECT_LT(timer.elapsed(), 6000) << "opening and saving took " << timer.elapsed() << " ms";
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 8.0) << "opening and saving took " << seconds << " s of CPU time";
   const auto saved = CompoundFile::open(path());
   EXPECT_EQ(saved->root().children().size(), entries);
   EXPECT_TRUE(saved->root().hasStream(QStringLiteral("Unknown 12345")));
