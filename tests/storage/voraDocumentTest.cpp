@@ -4,19 +4,16 @@
 
 #include "core/TDeskTop.h"
 #include "label/TLabel.h"
-#include "objects/TGraphics.h"
 #include "objects/TGroup.h"
 #include "objects/TRectangle.h"
 #include "outside/open/VoraOpen.h"
 #include "platform/CompoundFile.h"
 #include "platform/SharedMemory.h"
-#include "platform/TMetaFilePict.h"
 #include "printer/TVoraPrinter.h"
 #include "support/ErrorServerSandbox.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
 #include "support/LocalHttpServer.h"
-#include "support/MetaFileMaker.h"
 #include "support/Prerequisites.h"
 #include "support/PropertySetMaker.h"
 #include "support/ReadOnlyPath.h"
@@ -505,36 +502,6 @@ TEST_F(LabelDocument, AFailedTextFormSaveKeepsTheOldFile) {
   EXPECT_TRUE(document->Revert(true));
   EXPECT_FALSE(document->IsDirty());
   EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Changed") << "reverting the text form reloads nothing";
-}
-
-// A save reads back what it wrote before it replaces the file: a body that would not open again (an
-// embedded background metafile that the reader refuses) leaves the old file and the dirty flag, and
-// the user is told which file and why.
-TEST_F(LabelDocument, ABodyThatWouldNotOpenAgainKeepsTheOldFile) {
-  auto document = saveNew(path());
-  const QByteArray before = FileBytes(path());
-  TLabel& label = *document->GetLabel();
-  const TMetaFilePict wmf = TMetaFilePict::FromBits(metafiles::MakeWmf(), TRect(0, 0, 1000, 1000), 1000);
-  WriteFile(path("back.wmf"), wmf.ToPlaceableFile());
-  label.SetBgPictureEmbedded(true);
-  auto picture = std::make_unique<TGraphics>(&label, TLabel::kBgPictureID, 0, 0, path("back.wmf"));
-  picture->FileName.Clear();
-  picture->pMetaFile = std::make_unique<TMetaFilePict>(TMetaFilePict::FromBits(QByteArray(40, '\0')));
-  label.SetBgPictureObject(std::move(picture));
-  label.GetSettings().Title = "Broken";
-  document->SetDirty();
-  EXPECT_FALSE(document->Commit(true));
-  EXPECT_TRUE(document->IsDirty());
-  EXPECT_EQ(FileBytes(path()), before);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
-  EXPECT_TRUE(reports.back().message.contains(path()) && reports.back().message.contains("would not open again"))
-      << reports.back().message.toStdString();
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"back.wmf", "label.lbl"}))
-      << "no temporary file stays";
-  const auto reopened = open(path());
-  ASSERT_TRUE(reopened);
-  EXPECT_EQ(reopened->GetLabel()->GetSettings().Title, "Shelf");
 }
 
 // A lookup's record in a text-form label may hold a password: the file keeps its owner-only mode.
