@@ -1,6 +1,7 @@
 // Saving and opening a label file: labels of 500, 2,000, 8,000 and 32,000 objects (texts, paragraphs,
 // barcodes, boxes and an embedded picture), 50 variables and 20 functions, saved as .lbl through the
-// label document and opened again. A save after a change deletes one object first, as a user does
+// label document and opened again; and a label of 500 objects carrying 5,000 and 20,000 empty streams
+// it does not know, opened and saved. A save after a change deletes one object first, as a user does
 // before Save; a re-save of the unchanged label writes the previews its last save painted. The median
 // and the slowest time of each, how much longer the larger labels take, and each file read back. A
 // run whose growth from one size to the next passes its aim fails (status 1) after printing it.
@@ -14,6 +15,7 @@
 #include "objects/TRectangle.h"
 #include "outside/barcode/TBarServerBase.h"
 #include "outside/labelprinter/VirtualPrinters.h"
+#include "platform/CompoundFile.h"
 #include "platform/HeapTuning.h"
 #include "platform/Spooler.h"
 #include "platform/TDib.h"
@@ -47,6 +49,10 @@ constexpr double kLinearGrowth = 4.5;
 constexpr int kVariables = 50;
 constexpr int kFunctions = 20;
 constexpr int kCode128 = 24;
+// Empty streams a label carries beside its own, which it does not know; each four times the one
+// before, as the objects.
+constexpr int kUnknownStreams[] = {5000, 20000};
+constexpr int kUnknownRounds = 4;
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -190,6 +196,33 @@ Measured SaveAndOpen(const QString& path, int objects, int rounds) {
   return measured;
 }
 
+// A label carrying that many empty streams beside its own, which it does not know, opened and saved
+// again rounds times.
+Times OpenAndSaveCarrying(const QString& path, int unknown, int rounds) {
+  {
+    voraDocument document;
+    FillAndSave(document, path, kSizes[0]);
+  }
+  {
+    auto file = CompoundFile::open(path);
+    for (int i = 0; i < unknown; ++i)
+      file->root().setStreamData(QStringLiteral("Unknown %1").arg(i, 5, 10, QLatin1Char('0')), {});
+    file->commit();
+  }
+  Times times;
+  for (int i = 0; i < rounds; ++i) {
+    Time(times, [&] {
+      voraDocument document;
+      document.SetDocPath(path);
+      Require(document.InitDoc() && document.Open(document.GetOpenMode()), "the open failed");
+      document.SetDirty();
+      Require(document.Commit(true), "the save failed");
+    });
+  }
+  Require(CompoundFile::open(path)->root().hasStream(QStringLiteral("Unknown 00000")), "an unknown stream was lost");
+  return times;
+}
+
 QByteArray Thousands(int number) { return QLocale(QLocale::English).toString(number).toLatin1(); }
 
 void PrintRow(const char* what, const Measured& m, const Times& times, const char* aim = "") {
@@ -227,6 +260,10 @@ int main(int argc, char** argv) {
     const int rounds = std::max(4, kRounds * 500 / objects);
     measured.push_back(SaveAndOpen(folder.filePath(QStringLiteral("label-%1.lbl").arg(objects)), objects, rounds));
   }
+  std::vector<Times> carrying;
+  for (int unknown : kUnknownStreams)
+    carrying.push_back(OpenAndSaveCarrying(folder.filePath(QStringLiteral("unknown-%1.lbl").arg(unknown)), unknown,
+                                           kUnknownRounds));
   BarServerBase.reset();
   Spooler::clearSources();
   std::printf("\n%-46s %8s %12s %12s %12s %10s\n", "label_files (50 vars, 20 fns)", "rounds", "median ms",
@@ -235,6 +272,11 @@ int main(int argc, char** argv) {
     PrintRow("save after deleting one object", m, m.changedSaves, m.objects == 500 ? "< 10 ms" : "");
     PrintRow("re-save of the unchanged label", m, m.unchangedSaves);
     PrintRow("open .lbl", m, m.opens);
+  }
+  for (size_t i = 0; i < carrying.size(); ++i) {
+    const QByteArray what = "open and save, " + Thousands(kUnknownStreams[i]) + " unknown streams";
+    std::printf("%-46s %8d %12.1f %12.1f %12.1f %10s\n", what.constData(), kUnknownRounds, carrying[i].median(),
+                carrying[i].slowest(), carrying[i].cpuMedian(), i + 1 == carrying.size() ? "< 2000 ms" : "");
   }
   // The growth from one size to the next on the CPU, which load distorts least.
   bool linear = true;
@@ -251,6 +293,11 @@ int main(int argc, char** argv) {
     growth("save after a change, ", &Measured::changedSaves);
     growth("open, ", &Measured::opens);
   }
+  const double unknownRatio = carrying[1].cpuMedian() / carrying[0].cpuMedian();
+  const bool unknownLinear = unknownRatio <= kLinearGrowth;
+  linear = linear && unknownLinear;
+  std::printf("%-46s %8.1fx %49s%s\n", "open and save, 20,000 unknown against 5,000", unknownRatio,
+              ("<= " + QByteArray::number(kLinearGrowth, 'f', 1) + "x").constData(), unknownLinear ? "" : "  refused");
   if (!linear) {
     std::printf("label_files: a growth passes its aim\n");
     return 1;

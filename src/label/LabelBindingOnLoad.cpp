@@ -222,12 +222,14 @@ void TakeSettingsPaper(DevMode& devMode, const TLabelSettings& s, bool turned) {
 }
 
 // The text form and files before version 3 store no DEVMODE: the printer's takes the settings'
-// print quality and paper, unless the printer is another than the file's.
+// print quality and paper, unless the printer is another than the file's. A print quality of 0
+// names none: the printer's own stays, as it does when the label is read from its DEVMODE again.
 void TakeSettingsIntoDevMode(TLabelPrivate& d, const PrinterOnLoad& load) {
   DevMode* current = d.Printer.GetSetup().GetDevMode();
   if (load.replaced || !current)
     return;
-  current->setPrintQuality(d.Settings.PrintQuality);
+  if (d.Settings.PrintQuality != 0)
+    current->setPrintQuality(d.Settings.PrintQuality);
   if (d.Settings.PrintQuality > 0)
     current->setYResolution(d.ResY);
   TakeSettingsPaper(*current, d.Settings, false);

@@ -160,6 +160,11 @@ std::unique_ptr<TObject> ReadObject(TLabel& label, TIO& io, const ObjectGroup& g
     // A pasted object keeps its ID until the paste numbers it in the label.
     object = NewObject(&label, kind, clipboard ? static_cast<int>(id) : label.IncObjectCount());
     object->Load(io, false, clipboard);
+    // The kind decides the group an object is saved in: a record whose kind its group does not hold
+    // (damage) would be saved among the records of another class, or not at all. It keeps the kind
+    // of the class it was read as.
+    if (!InGroup(*object, group))
+      object->Kind = kind;
   } catch (const TXGraphLoad& failure) {
     io.ResetCurrentStream();
     io.EndRecord();

@@ -76,12 +76,32 @@ void initGsf(const QString& path) {
   std::call_once(once, [] { gsf_init(); });
 }
 
+// libgsf keeps a storage's children in a list sorted by name (the shorter first, then by the
+// upper-case UTF-16 units) and walks it from its head for each new child: children handed over in
+// ascending order, as a file read gives them, cost the square of their number. A storage of more
+// than a label writes itself hands them over in descending order, each then going to the head; one
+// of a few keeps its own order, and its file the bytes it always had.
+constexpr std::size_t kChildrenInTheirOwnOrder = 256;
+
+bool NameAfter(const CompoundStorage::Entry& a, const CompoundStorage::Entry& b) {
+  if (a.name.size() != b.name.size())
+    return a.name.size() > b.name.size();
+  return a.name.toUpper() > b.name.toUpper();
+}
+
+std::vector<CompoundStorage::Entry> ChildrenToWrite(const CompoundStorage& storage) {
+  std::vector<CompoundStorage::Entry> children = storage.children();
+  if (children.size() > kChildrenInTheirOwnOrder)
+    std::sort(children.begin(), children.end(), NameAfter);
+  return children;
+}
+
 void writeStorage(GsfOutfile* dir, const CompoundStorage& storage) {
   // Every storage of the tree is an OLE2 one, made by gsf_outfile_msole_new or as its child.
   if (storage.classId().count('\0') != CompoundStorage::kClassIdSize)
     gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(dir),
                                    reinterpret_cast<const guint8*>(storage.classId().constData()));
-  for (const CompoundStorage::Entry& entry : storage.children()) {
+  for (const CompoundStorage::Entry& entry : ChildrenToWrite(storage)) {
     const QByteArray name = entry.name.toUtf8();
     GRef<GsfOutput> child(gsf_outfile_new_child(dir, name.constData(), entry.isStorage));
     if (!child)

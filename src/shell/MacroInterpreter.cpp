@@ -258,8 +258,9 @@ bool MacroInterpreter::Label(const TParseResult& line) {
   return true;
 }
 
-// Opens the label read-only; a file that exists but does not open at once (another program is
-// still writing it) gets a few more attempts.
+// Opens the label read-only. A file that does not open while another program is still writing it
+// (its size or time changed while it was read) gets a few more attempts; one whose content the
+// reader refused, and which nobody changed meanwhile, is read once.
 voraDocument* MacroInterpreter::OpenJobLabel(const QString& path) {
   voraDocManager& manager = *App.GetDocManager();
   TDocTemplate* tpl = manager.MatchTemplate(path);
@@ -270,18 +271,18 @@ voraDocument* MacroInterpreter::OpenJobLabel(const QString& path) {
     manager.SetReadOnlyOpen(false);
     return made;
   };
+  auto before = voraDocument::FileState::Of(path);
   TDocument* made = open();
-  if (!made) {
-    WriteLog("...CM_LABEL Create doc fail.  Doc == NULL FileName = %s\r\n", name.constData());
-    for (int attempt = 0; attempt < kOpenAttempts && !made; ++attempt) {
-      WriteLog("...CM_LABEL File %s exists. Attempting to open the file - attempt %i.\r\n", name.constData(), attempt);
-      if ((made = open()))
-        WriteLog("...CM_LABEL Atempt #i to open the file %s was a success.\r\n", name.constData());
-      else
-        QThread::msleep(kOpenRetryMs);
+  for (int attempt = 0; !made && attempt < kOpenAttempts; ++attempt) {
+    const auto after = voraDocument::FileState::Of(path);
+    if (after == before) {
+      WriteLog("...CM_LABEL The file %s did not open and was not changed meanwhile.\r\n", name.constData());
+      break;
     }
-    if (!made)
-      WriteLog("...CM_LABEL All attempts to open file :%s ware unsuccessful.\r\n", name.constData());
+    WriteLog("...CM_LABEL The file %s changed while it was read - attempt %i.\r\n", name.constData(), attempt);
+    QThread::msleep(kOpenRetryMs);
+    before = voraDocument::FileState::Of(path);
+    made = open();
   }
   auto* document = dynamic_cast<voraDocument*>(made);
   if (made && !document) {

@@ -42,7 +42,8 @@ public:
   static constexpr int kNoExportVariant = 1574, kExportRaised = 40001, kFormVariantKind = 2;
   // IMPORTLABEL: the converted label could not be saved.
   static constexpr int kImportFailed = 1281;
-  // Attempts at opening a label file that exists but did not open at once, and the pause between.
+  // Attempts at opening a label file that did not open while it was being written, and the pause
+  // between.
   static constexpr int kOpenAttempts = 5;
   static constexpr int kOpenRetryMs = 10;
 

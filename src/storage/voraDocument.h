@@ -86,6 +86,14 @@ public:
   // Whether the file at the document's path was written by someone else since the document last
   // read or wrote it: a save would replace what they wrote.
   bool IsFileChangedElsewhere() const;
+  // A file's size and time: one that differs between two looks was written meanwhile.
+  struct FileState {
+    QString path;
+    qint64 size = -1;  // -1: no file
+    qint64 modified = 0;  // ms since the epoch
+    bool operator==(const FileState&) const = default;
+    static FileState Of(const QString& path);
+  };
 
   // The automation members of the document.
   QString GetDocFileName() const { return GetDocPath(); }
@@ -191,13 +199,6 @@ private:
   // The name it shows while it has no file.
   QString UntitledTitle;
   // The file as the document last read or wrote it.
-  struct FileState {
-    QString path;
-    qint64 size = -1;
-    qint64 modified = 0;  // ms since the epoch
-    bool operator==(const FileState&) const = default;
-    static FileState Of(const QString& path);
-  };
   FileState KnownFile;
   // The summary properties the file held when it was read: (set, id) pairs that a save writes back
   // also when the label's text became empty.

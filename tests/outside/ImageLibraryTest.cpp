@@ -1,6 +1,7 @@
 #include "outside/image/DibCodec.h"
 #include "outside/image/PcxCodec.h"
 #include "outside/image/vdibl.h"
+#include "support/HeapPeak.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -325,16 +326,17 @@ TEST_F(ImageLibrary, PicturesTurnedBeyondThePixelLimitAreRefused) {
   EXPECT_EQ(vdibl4Transform(thin, dib, 90, 0, 0), kVdiblOk);  // a quarter turn keeps the size
 }
 
-// A bare JPEG 2000 code stream whose header asks for a picture of the size and components, followed
-// by one tile of empty packets (one a component): the decoder makes it all zeros.
-QByteArray Jpeg2000Header(quint32 width, quint32 height, quint16 components) {
+// A bare JPEG 2000 code stream whose header asks for a picture of the size and components, cut into
+// tiles of tile x tile pixels (one tile when 0), followed by the first tile of empty packets (one a
+// component): the decoder makes it all zeros.
+QByteArray Jpeg2000Header(quint32 width, quint32 height, quint16 components, quint32 tile = 0) {
   QByteArray j2k;
   auto u8 = [&j2k](int v) { j2k.append(char(v)); };
   auto u16 = [&j2k](int v) { j2k.append(char(v >> 8)).append(char(v & 0xFF)); };
   auto u32 = [&](quint32 v) { u16(int(v >> 16)), u16(int(v & 0xFFFF)); };
   u16(0xFF4F);  // SOC
   u16(0xFF51), u16(38 + 3 * components), u16(0);  // SIZ
-  u32(width), u32(height), u32(0), u32(0), u32(width), u32(height), u32(0), u32(0);
+  u32(width), u32(height), u32(0), u32(0), u32(tile ? tile : width), u32(tile ? tile : height), u32(0), u32(0);
   u16(components);
   for (int i = 0; i < components; ++i)
     u8(7), u8(1), u8(1);  // 8 bits unsigned, no subsampling
@@ -356,6 +358,42 @@ TEST_F(ImageLibrary, Jpeg2000DecoderMemoryCountsInTheLimit) {
   EXPECT_EQ(vdibl4Read(Path("large.j2k"), dib), kVdiblCannotRead);
   WriteFile(Path("wide.j2k"), Jpeg2000Header(0xFFFFFFF0u, 0xFFFFFFF0u, 3));
   EXPECT_EQ(vdibl4Read(Path("wide.j2k"), dib), kVdiblCannotRead);
+}
+
+// The code stream in a JP2 file: the signature box, a file type box and the code stream box.
+QByteArray InJp2(const QByteArray& codeStream) {
+  QByteArray jp2("\0\0\0\x0CjP  \r\n\x87\n", 12);
+  jp2 += QByteArray("\0\0\0\x14" "ftypjp2 \0\0\0\0jp2 ", 20);
+  QByteArray length(4, '\0');
+  qToBigEndian<quint32>(quint32(8 + codeStream.size()), length.data());
+  return jp2 + length + "jp2c" + codeStream;
+}
+
+// OpenJPEG sets up every tile while it reads the header: a small picture cut into 32,769 tiles of
+// 8 x 8 pixels is refused from its header, in a bare code stream and in a JP2 file, before OpenJPEG
+// takes hundreds of megabytes for the tiles.
+TEST_F(ImageLibrary, Jpeg2000TilesCountInTheLimit) {
+  MemoryHandle dib;
+  WriteFile(Path("tiled.j2k"), Jpeg2000Header(64, 64, 1, 8));
+  EXPECT_EQ(vdibl4Read(Path("tiled.j2k"), dib), kVdiblOk);
+  WriteFile(Path("many-tiles.j2k"), Jpeg2000Header(262152, 8, 1, 8));
+  WriteFile(Path("many-tiles.jp2"), InJp2(Jpeg2000Header(262152, 8, 1, 8)));
+  for (const char* file : {"many-tiles.j2k", "many-tiles.jp2"}) {
+    const HeapPeak peak;
+    EXPECT_EQ(vdibl4Read(Path(file), dib), kVdiblCannotRead) << file;
+    if (HeapPeak::Available())
+      EXPECT_LT(peak.bytes(), 16ll << 20) << file << ": the tiles were set up";
+  }
+}
+
+// A JP2 box whose 64-bit length reaches past the file (and past what a file offset holds) ends the
+// search for the code stream: the picture is refused, nothing overflows.
+TEST_F(ImageLibrary, Jpeg2000BoxesPastTheFileAreRefused) {
+  QByteArray box("\0\0\0\x01" "free", 8);
+  box += QByteArray("\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xF0", 8);
+  WriteFile(Path("long-box.jp2"), InJp2(Jpeg2000Header(8, 8, 1)).insert(32, box));
+  MemoryHandle dib;
+  EXPECT_EQ(vdibl4Read(Path("long-box.jp2"), dib), kVdiblCannotRead);
 }
 
 TEST_F(ImageLibrary, QuarterTurnsAndMirrorsMovePixelsExactly) {

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,20 @@ TEST_F(MacroInterpreterTest, OpensTheJobLabelOnce) {
   EXPECT_TRUE(run(QStringLiteral("FILECLOSE")));
   EXPECT_EQ(openDocuments(), 0u);
   EXPECT_EQ(application.GetInterpreter().GetJobDocument(), nullptr);
+}
+
+// A label whose content the reader refuses, and which nobody writes meanwhile, is read once: one
+// report, not one for every attempt that waits for a writer.
+TEST_F(MacroInterpreterTest, ADamagedJobLabelIsReadOnce) {
+  QFile damaged(home.filePath(QStringLiteral("damaged.lbl")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(4096, '\x7F'));
+  damaged.close();
+  EXPECT_FALSE(run(QStringLiteral("LABEL damaged")));
+  const auto refusals = std::count_if(reports.begin(), reports.end(),
+                                      [](const auto& report) { return report.id == voraDocument::kNotALabel; });
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(openDocuments(), 0u);
 }
 
 // A label the user has open is bound as it is and stays open after FILECLOSE and the job's end.

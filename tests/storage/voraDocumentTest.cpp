@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,32 @@ TEST_F(LabelDocument, StreamsAndStoragesTheLabelDoesNotWriteAreKept) {
   ASSERT_TRUE(file->root().storage("Part1"));
   EXPECT_EQ(file->root().storage("Part1")->streamData("\1Ole"), QByteArray(20, '\1'));
   EXPECT_EQ(file->root().storage("Part1")->classId(), QByteArray(16, '\7'));
+}
+
+// A label carrying 20,000 empty streams it does not know opens and saves in a second or two: the
+// save costs time that grows with the file, not with the square of its entries, and keeps them all.
+TEST_F(LabelDocument, TwentyThousandStreamsTheLabelDoesNotKnowOpenAndSaveQuickly) {
+  constexpr int kUnknown = 20000;
+  saveNew(path());
+  {
+    auto file = CompoundFile::open(path());
+    for (int i = 0; i < kUnknown; ++i)
+      file->root().setStreamData(QStringLiteral("Unknown %1").arg(i, 5, 10, QLatin1Char('0')), {});
+    file->commit();
+  }
+  const size_t entries = CompoundFile::open(path())->root().children().size();
+  // The process's time on the CPU, which a loaded machine stretches less than the clock's; a sanitized
+  // build takes a few times as long as the program, whose open and save take well under two seconds.
+  const std::clock_t start = std::clock();
+  auto document = open(path());
+  ASSERT_TRUE(document);
+  document->SetDirty();
+  ASSERT_TRUE(document->Commit(true));
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 8.0) << "opening and saving took " << seconds << " s of CPU time";
+  const auto saved = CompoundFile::open(path());
+  EXPECT_EQ(saved->root().children().size(), entries);
+  EXPECT_TRUE(saved->root().hasStream(QStringLiteral("Unknown 12345")));
 }
 
 // With "135Version" only the main stream and "V30 Data" reach the label: later additions read as

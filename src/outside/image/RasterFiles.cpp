@@ -2,6 +2,7 @@
 
 #include "outside/image/DibCodec.h"
 #include "outside/image/ImageLibraryCalls.h"
+#include "outside/image/Jpeg2000Header.h"
 #include "outside/image/PcxCodec.h"
 #include "platform/FileReplace.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <optional>
 
 namespace RasterFiles {
 namespace {
@@ -99,9 +101,16 @@ bool FitsDecodeMemory(const opj_image_t& header) {
   return width * height <= kMaxJpeg2000Bytes / bytesPerPixel;
 }
 
-QImage ReadJpeg2000(const QString& path, bool bareCodeStream) {
-  if (!OpenJpegLibrary().Open())
+// OpenJPEG sets every tile up while it reads the header: a header that cuts even a small picture
+// into tens of thousands of tiles costs seconds and hundreds of megabytes. Pictures cut into more
+// tiles than this are refused from our own reading of the header, before OpenJPEG reads it.
+constexpr qint64 kMaxJpeg2000Tiles = 1024;
+
+QImage ReadJpeg2000(QFile& file, bool bareCodeStream) {
+  const std::optional<Jpeg2000Header::Size> size = Jpeg2000Header::Read(file, bareCodeStream);
+  if (!size || size->tiles > kMaxJpeg2000Tiles || !OpenJpegLibrary().Open())
     return {};
+  const QString path = file.fileName();
   std::unique_ptr<opj_codec_t, void (*)(opj_codec_t*)> codec(
       opj_create_decompress(bareCodeStream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2), opj_destroy_codec);
   std::unique_ptr<opj_stream_t, void (*)(opj_stream_t*)> stream(
@@ -193,9 +202,9 @@ QImage Read(const QString& path) {
   if (StartsWith(head, "II*\0", 4) || StartsWith(head, "MM\0*", 4))
     return ReadTiff(path);
   if (StartsWith(head, "\0\0\0\x0CjP  ", 8))
-    return ReadJpeg2000(path, false);
+    return ReadJpeg2000(file, false);
   if (StartsWith(head, "\xFF\x4F\xFF\x51", 4))
-    return ReadJpeg2000(path, true);
+    return ReadJpeg2000(file, true);
   if (PcxCodec::LooksLikePcx(head + QByteArray(128, '\0')))
     return PcxCodec::Read(file.seek(0) ? file.readAll() : QByteArray());
   return {};
