@@ -51,6 +51,9 @@ public:
   // that is no number is queued under kNotANumberDetail.
   static constexpr int kNotANumber = 96303;
   static constexpr int kNotANumberDetail = 96304;
+  // F: the function's data could not be read on (a lookup whose next record failed to read, the
+  // source's reason queued): a run fails with it, and never ends as if its data had run out.
+  static constexpr int kDataUnreadable = 96307;
 
   // A new function of the label.
   TOperator(TLabel* label, int id);

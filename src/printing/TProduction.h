@@ -166,7 +166,9 @@ public:
   bool FetchProductionValues();
   // The functions of the run (ProductionOperators.cpp). InitOperators starts every used function's
   // lifetime and reports the first failure. UpdateOperators runs the due functions level by level
-  // and answers the first F result that is not 0 (unreported). IncrementOperators counts the
+  // and answers the first F result that is not 0, unreported but for data that could not be read
+  // (TOperator::kDataUnreadable), which is reported at once with the source's reasons and which
+  // every page fails with (kUpdateFailed), never taken for the end of the data. IncrementOperators counts the
   // labels of a step for every function; CloseOperators ends every used function.
   int InitOperators();
   int UpdateOperators();
@@ -260,9 +262,9 @@ private:
   bool isDue(const TOperator& op) const;
   // Runs UpdateOperators and answers operatorFailure of its result.
   int runOperators();
-  // A function's failure as PrepareNextPage answers it: 0, kInitFailed (the run ends quietly) or
-  // kOperatorFailed (reported when the print type reports errors, unless it ends the run without
-  // a message).
+  // A function's failure as PrepareNextPage answers it: 0, kInitFailed (the run ends quietly),
+  // kUpdateFailed (data that could not be read) or kOperatorFailed (reported when the print type
+  // reports errors, unless it ends the run without a message).
   int operatorFailure(int result) const;
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }
