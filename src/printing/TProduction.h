@@ -18,6 +18,7 @@
 // values its samples replaced. The labels per page (across x down) come from the caller.
 
 #include "platform/WindowHandle.h"
+#include "outside/common/TVoraContents.h"
 #include "core/TPrintType.h"
 #include "core/TProdInfo.h"
 #include "printing/PrintoutPackets.h"
@@ -28,13 +29,16 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAutoPreviewData;
 class TLabel;
 class TObject;
 class TOperator;
+class TPromptVar;
 class TVar;
 class TVoraContents;
 
@@ -228,6 +232,13 @@ public:
   // written is reported (kCountersCannotBeKept) and fails the job before the page: kInitFailed.
   static constexpr int kReservedLabels = 500;
   int reserveDynamicValues();
+  // The first page of a print whose counters start where the job's print before it stopped goes on
+  // in the block that print wrote ahead, while it covers the labels placed so far (the job keeps the
+  // hold, LabelDynamicValues::KeepHoldForJob): true, and nothing is written.
+  bool goOnInJobsBlock();
+  // The dynamic counters' states (name, value and count, each taken by state) and the copies, as a
+  // text that is equal for equal states.
+  QByteArray counterStates(const std::function<std::pair<TVoraContents, int>(const TPromptVar&)>& state) const;
   // A counter the run steps whose format is not known here or does not count would carry one value
   // on every label: the run is refused before anything is printed, naming the counter, its label
   // and its format (kCounterCannotStep). A preview shows it as it is.
