@@ -33,10 +33,14 @@
 // PostgreSQL (the tests' private server, through psqlODBC), each checked for the last row's name:
 // the run fails when PostgreSQL's median passes kKeyedAim times SQLite's ("print_run keyed" runs
 // these alone). Then jobs of 20 labels on the same path whose lookup gives each label the next row of
-// a PostgreSQL table, one of 100,000 rows and one of 100, each checked for the last row's name: the
-// run fails when the large table's median passes kShortJobAim times the small one's ("print_run
-// short" runs these alone). "print_run images" runs the page images' marginal rate alone. The machine's
-// load averages are printed at the start and the end.
+// a table, one of 100,000 rows and one of 100, of a SQLite file, of text files and of PostgreSQL, each
+// checked for the last row's name: the run fails when a large table's median passes kShortJobAim
+// times the small one's ("print_run short" runs these alone). Then jobs of 10,000 records of a label
+// whose counter keeps its value beside it, one PRINT of them all and a SET and a PRINT 1 for each
+// record, each checked for its pages and its counter's last value: the run fails when the record
+// lines' CPU time (user and system, median of kRuns) passes kRecordLinesAim times the whole job's
+// ("print_run records" runs these alone). "print_run images" runs the page images' marginal rate
+// alone. The machine's load averages are printed at the start and the end.
 
 #include "ChildPeak.h"
 #include "core/Globals.h"
@@ -87,7 +91,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -109,6 +115,8 @@ constexpr double kKeyedAim = 2.0;  // PostgreSQL's time against SQLite's for the
 constexpr int kShortJobLabels = 20;
 constexpr int kSmallTable = 100;
 constexpr double kShortJobAim = 2.0;  // a short job's time from a large table against a small one's
+constexpr int kRecordLines = 10000;
+constexpr double kRecordLinesAim = 3.0;  // CPU of a job of SET/PRINT 1 pairs against one PRINT of as many
 
 void Require(bool condition, const char* what) {
   if (condition)
@@ -166,6 +174,14 @@ QString TextFace(TLabel& label) {
 
 void UpdateObjects(TLabel& label);
 
+// The counter as a Code 128 below the texts.
+void AddCounterBarcode(TLabel& label, const TVar& counter) {
+  auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 6000);
+  barcode->BarcodeData.Symbology = kCode128;
+  label.AttachObject(barcode);
+  Require(barcode->SetVariable(counter.ID) == 0, "the barcode takes no counter");
+}
+
 // The label of the measurement on the printer.
 void BuildLabel(TLabel& label, const QString& printer, const QString& database) {
   SetUpPage(label, printer);
@@ -181,10 +197,7 @@ void BuildLabel(TLabel& label, const QString& printer, const QString& database) 
   AddText(label, face, 500, 500, nullptr, "Tandrel label printing");
   AddText(label, face, 500, 1500, counter, "000001");
   AddText(label, face, 500, 2500, name, "Item");
-  auto* barcode = new TBarcode(&label, label.IncObjectCount(), 1000, 6000);
-  barcode->BarcodeData.Symbology = kCode128;
-  label.AttachObject(barcode);
-  Require(barcode->SetVariable(counter->ID) == 0, "the barcode takes no counter");
+  AddCounterBarcode(label, *counter);
   UpdateObjects(label);
 }
 
@@ -253,7 +266,16 @@ void CopySystemFolder(const QString& target, bool pageImages) {
 struct Run {
   double seconds = -1;
   long peakKb = 0;
+  double cpuSeconds = -1;  // user and system time of the process
 };
+
+// The user and system time of the children waited for so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // The environment of every run: private folders, and the private CUPS server when there is one.
 struct Setting {
@@ -304,6 +326,7 @@ pid_t StartProgram(const Setting& setting, const QString& system, const QStringL
 // One whole process without a display, to its exit.
 Run RunProgram(const Setting& setting, const QString& system, const QStringList& arguments) {
   const auto start = Clock::now();
+  const double cpuBefore = ChildrenCpuSeconds();
   const pid_t child = StartProgram(setting, system, arguments, {}, true);
   if (child < 0)
     return {};
@@ -311,7 +334,7 @@ Run RunProgram(const Setting& setting, const QString& system, const QStringList&
   if (ended.status < 0 || !WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
     return {};
   Require(ended.peakKb >= 0, "the program's peak memory could not be read at its exit");
-  return {std::chrono::duration<double>(Clock::now() - start).count(), ended.peakKb};
+  return {std::chrono::duration<double>(Clock::now() - start).count(), ended.peakKb, ChildrenCpuSeconds() - cpuBefore};
 }
 
 double Median(std::vector<double> values) {
@@ -688,22 +711,142 @@ bool PrintKeyedLookups(const RowLabelPaths& rowLabels) {
   return PrintRatio(rowLabels.setting, paths, kKeyedLabels, kRuns, "PostgreSQL against SQLite", kKeyedAim);
 }
 
-// Short jobs of kShortJobLabels labels, each printing the next row of a PostgreSQL table, from a
-// table of kRows rows and from one of kSmallTable rows (skipped with the reason when the server does
-// not run). False when the large table's job takes more than kShortJobAim times the small one's.
+// The item tables of kRows and kSmallTable rows as a SQLite file and as text files (with their
+// schema) in the bench's folder; the connection of each.
+QByteArray MakeSqliteItems(const Setting& setting) {
+  const QString file = setting.folder + QStringLiteral("/short.db");
+  QFile::remove(file);
+  for (const auto& [create, insert, rows] : {std::tuple("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)",
+                                                        "INSERT INTO items VALUES (?, ?)", kRows),
+                                             std::tuple("CREATE TABLE few_items (id INTEGER PRIMARY KEY, name TEXT)",
+                                                        "INSERT INTO few_items VALUES (?, ?)", kSmallTable)})
+    Require(WriteSqliteRows(file, create, insert, rows,
+                            [](int i) -> QList<QByteArray> {
+                              return {QByteArray::number(i + 1), "Item " + QByteArray::number(i + 1)};
+                            }),
+            "the short jobs' SQLite tables cannot be written");
+  return "Driver=SQLITE\r\nDatabase=" + QFile::encodeName(file) + "\r\n";
+}
+
+QByteArray MakeTextItems(const Setting& setting) {
+  const QString folder = setting.folder + QStringLiteral("/texts");
+  QDir().mkpath(folder);
+  for (const auto& [name, rows] : {std::pair("items", kRows), std::pair("few_items", kSmallTable)}) {
+    QByteArray text = "id;name\r\n";
+    for (int i = 1; i <= rows; ++i)
+      text += QByteArray::number(i) + ";Item " + QByteArray::number(i) + "\r\n";
+    QFile table(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".csv"));
+    QFile schema(folder + QLatin1Char('/') + QString::fromLatin1(name).toUpper() + QStringLiteral(".SCH"));
+    const QByteArray section = "[" + QByteArray(name).toUpper() + ".CSV]\r\nField1=id,CHAR,10,0,0\r\n"
+                               "Field2=name,CHAR,20,0,0\r\nFileType=VARYING\r\nUseHeaderRow=1\r\nDelimiter=\"\r\n"
+                               "Separator=;\r\n";
+    Require(table.open(QIODevice::WriteOnly | QIODevice::Truncate) && table.write(text) == text.size() &&
+                schema.open(QIODevice::WriteOnly | QIODevice::Truncate) && schema.write(section) == section.size(),
+            "the short jobs' text tables cannot be written");
+  }
+  return "Driver=TEXT\r\nDatabase=" + QFile::encodeName(folder) +
+         "\r\nDelimited=TRUE\r\nDelimiter=\"\r\nSeparator=;\r\nFileMask=*.csv\r\n";
+}
+
+// Short jobs of kShortJobLabels labels, each printing the next row of a table, from a table of kRows
+// rows and from one of kSmallTable rows: of a SQLite file, of text files and of the tests' private
+// PostgreSQL server (skipped with the reason when it does not run). False when a large table's job
+// takes more than kShortJobAim times the small one's.
 bool PrintShortJobs(const RowLabelPaths& rowLabels) {
-  std::printf("\nprint_run: %d labels, each printing the next row of a PostgreSQL table (seconds, median of %d)\n",
+  std::printf("\nprint_run: %d labels, each printing the next row of a table (seconds, median of %d)\n",
               kShortJobLabels, kShortRuns);
+  const auto ratio = [&](const char* source, const QByteArray& connection, const char* large, const char* small) {
+    const QString stem = QString::fromLatin1(source).toLower().section(QLatin1Char(' '), 0, 0);
+    const QByteArray smallLabel = QStringLiteral("short-%1-small.lbl").arg(stem).toUtf8();
+    const QByteArray largeLabel = QStringLiteral("short-%1-large.lbl").arg(stem).toUtf8();
+    const QByteArray smallTitle = QByteArray(source) + ", 100 rows";
+    const QByteArray largeTitle = QByteArray(source) + ", 100,000 rows";
+    const QByteArray ratioTitle = QByteArray(source) + ": 100,000 rows against 100";
+    const Path paths[] = {rowLabels.Make(smallTitle.constData(), smallLabel.constData(), connection, small, RowLookup::Next),
+                          rowLabels.Make(largeTitle.constData(), largeLabel.constData(), connection, large, RowLookup::Next)};
+    return PrintRatio(rowLabels.setting, paths, kShortJobLabels, kShortRuns, ratioTitle.constData(), kShortJobAim);
+  };
+  bool met = ratio("SQLite file", MakeSqliteItems(rowLabels.setting), "items", "few_items");
+  met = ratio("Text files", MakeTextItems(rowLabels.setting), "items.csv", "few_items.csv") && met;
   PostgresDatabase postgres;
   if (const QString why = MakePostgresItems(postgres, rowLabels.setting, {{"items", kRows}, {"few_items", kSmallTable}});
       !why.isEmpty()) {
     std::printf("PostgreSQL skipped: %s\n", qPrintable(why));
-    return true;
+    return met;
   }
-  const Path paths[] = {
-      rowLabels.Make("100 rows", "short-small.lbl", kPostgresItems, "public.few_items", RowLookup::Next),
-      rowLabels.Make("100,000 rows", "short-large.lbl", kPostgresItems, "public.items", RowLookup::Next)};
-  return PrintRatio(rowLabels.setting, paths, kShortJobLabels, kShortRuns, "100,000 rows against 100", kShortJobAim);
+  return ratio("PostgreSQL (psqlODBC)", kPostgresItems, "public.items", "public.few_items") && met;
+}
+
+// The label of the record jobs: a counter that keeps its value beside the label (its .dvv) and a
+// prompted customer that each record sets, as texts, and the counter as a Code 128.
+void BuildRecordLabel(TLabel& label, const QString& printer) {
+  SetUpPage(label, printer);
+  TPromptVar* counter = AddCounter(label, "Counter", kCountingFormat, "000001");
+  counter->DefaultType = TPromptVar::kDefaultValue;
+  counter->bDynamicValue = true;
+  counter->bValueRequired = false;
+  auto* customer = static_cast<TPromptVar*>(label.GetVariables().CreatePrompted("Customer"));
+  customer->Length = 10;
+  const QString face = TextFace(label);
+  AddText(label, face, 500, 1500, counter, "000001");
+  AddText(label, face, 500, 2500, customer, "Customer");
+  AddCounterBarcode(label, *counter);
+  UpdateObjects(label);
+}
+
+// A job of the label's records: one SET and one PRINT of them all, or a SET and a PRINT 1 for each. The
+// counter's kept value is removed first, so that every job prints it from 000001.
+QString WriteRecordJob(const Setting& setting, const QString& label, int records, bool lines) {
+  QFile::remove(QFileInfo(label).path() + QLatin1Char('/') + QFileInfo(label).completeBaseName() + QStringLiteral(".dvv"));
+  const QString file = setting.folder + QStringLiteral("/records.job");
+  QFile job(file);
+  Require(job.open(QIODevice::WriteOnly | QIODevice::Truncate), "the job file cannot be written");
+  QByteArray text = "LABEL \"" + QFile::encodeName(label) + "\",\"" + QByteArray(kLabelPrinter) + "\"\n";
+  if (lines) {
+    for (int record = 1; record <= records; ++record)
+      text += "SET Customer=\"C" + QByteArray::number(record) + "\"\nPRINT 1\n";
+  } else {
+    text += "SET Customer=\"C1\"\nPRINT " + QByteArray::number(records) + "\n";
+  }
+  Require(job.write(text) == text.size(), "the job file cannot be written");
+  return file;
+}
+
+// Jobs of kRecordLines records on the escape path, each checked for its pages and its counter's last
+// value: one PRINT of them all, and a SET and a PRINT 1 for each record, as ERP exports write them.
+// False when the record lines' CPU time passes kRecordLinesAim times the whole job's.
+bool PrintRecordLines(const Setting& setting, const RowLabelPaths& rowLabels) {
+  std::printf("\nprint_run: %d records of a label whose counter keeps its value beside it (CPU seconds, user and "
+              "system, median of %d)\n",
+              kRecordLines, kRuns);
+  const QString label = SaveLabel(setting.folder + QStringLiteral("/records.lbl"), rowLabels.printers(),
+                                  [](TLabel& made) { BuildRecordLabel(made, QString::fromLatin1(kLabelPrinter)); });
+  std::vector<double> medians;
+  for (const bool lines : {false, true}) {
+    std::vector<double> cpu;
+    for (int i = 0; i < kRuns; ++i) {
+      const Run run = RunProgram(setting, rowLabels.system, {QStringLiteral("-x"), WriteRecordJob(setting, label, kRecordLines, lines)});
+      const QString wrong = run.seconds < 0 ? QStringLiteral("the run failed") : CheckEscapeLog(setting, kRecordLines);
+      QDir(setting.folder + QStringLiteral("/state/printer-output")).removeRecursively();
+      if (!wrong.isEmpty())
+        std::fprintf(stderr, "print_run: records, %s: %s; the run has no figure\n", lines ? "lines" : "one PRINT",
+                     qPrintable(wrong));
+      cpu.push_back(wrong.isEmpty() ? run.cpuSeconds : -1);
+    }
+    std::printf("%-44s %10s\n", lines ? "a SET and a PRINT 1 for each record" : "one PRINT of every record",
+                qPrintable(Figure(cpu)));
+    std::fflush(stdout);
+    medians.push_back(std::any_of(cpu.begin(), cpu.end(), [](double s) { return s < 0; }) ? -1 : Median(cpu));
+  }
+  if (medians[0] <= 0 || medians[1] < 0) {
+    std::printf("%-44s refused: a run failed\n", "record lines against one PRINT");
+    return false;
+  }
+  const double ratio = medians[1] / medians[0];
+  std::printf("%-44s %10.2f (aim <= %.1f)%s\n", "record lines against one PRINT", ratio, kRecordLinesAim,
+              ratio <= kRecordLinesAim ? "" : " MISSED");
+  std::fflush(stdout);
+  return ratio <= kRecordLinesAim;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as uptime gives them.
@@ -860,10 +1003,10 @@ int main(int argc, char** argv) {
   Require(PrintJob(setting, paths.front(), 1).seconds >= 0, "the program cannot print");
 
   // "print_run keyed" measures the keyed lookups alone, "print_run short" the short jobs, "print_run
-  // images" the marginal rate of the page images.
+  // records" the record lines, "print_run images" the marginal rate of the page images.
   const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-  Require(only.isEmpty() || only == "keyed" || only == "short" || only == "images",
-          "usage: print_run [keyed | short | images]");
+  Require(only.isEmpty() || only == "keyed" || only == "short" || only == "records" || only == "images",
+          "usage: print_run [keyed | short | records | images]");
   PrintLoad("at the start");
   if (only.isEmpty()) {
     PrintStarts(setting, escapeSystem);
@@ -875,6 +1018,8 @@ int main(int argc, char** argv) {
     aimsMet = PrintKeyedLookups(rowLabels) && aimsMet;
   if (only.isEmpty() || only == "short")
     aimsMet = PrintShortJobs(rowLabels) && aimsMet;
+  if (only.isEmpty() || only == "records")
+    aimsMet = PrintRecordLines(setting, rowLabels) && aimsMet;
   if (only.isEmpty())
     PrintMarginalRates(setting, paths);
   if (only == "images")

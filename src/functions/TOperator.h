@@ -53,6 +53,9 @@ public:
   static constexpr int kNotANumberDetail = 96304;
   // The detail of an input whose value the printer asks for in an export.
   static constexpr int kAskedAtPrinterDetail = 96307;
+  // F: the function's data could not be read on (a lookup whose next record failed to read, the
+  // source's reason queued): a run fails with it, and never ends as if its data had run out.
+  static constexpr int kDataUnreadable = 96308;
 
   // A new function of the label.
   TOperator(TLabel* label, int id);

@@ -110,7 +110,7 @@ int TSeekOperator::F() {
     if (!Cursor->ReadFailed())
       return otherwise;
     queueIdentification();
-    return static_cast<int>(kQueryFailed);
+    return static_cast<int>(kDataUnreadable);
   };
   if (bReopen) {
     if (const int refused = openQuery())
@@ -460,7 +460,9 @@ void TSeekOperator::step() {
   if (dataView())
     return;
   if (!Cursor->GetNextRecord()) {
-    ExtVoraError.Done();
+    // A read that failed keeps the session's reason for F's report.
+    if (!Cursor->ReadFailed())
+      ExtVoraError.Done();
     bReopen = true;
   } else if (SeekType == SeekFirst || SeekType == SeekLast) {
     bReopen = true;

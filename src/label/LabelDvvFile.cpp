@@ -95,6 +95,14 @@ std::optional<QDateTime> MomentAfter(const QByteArray& field, const char* keywor
   return QDateTime::fromSecsSinceEpoch(seconds);
 }
 
+// A line of an older file keeps only the time of day: its last moment that is not ahead of the
+// clock, so that the clock is not taken to be behind the period.
+QDateTime LatestPast(const QTime& time) {
+  const QDateTime now = Clock::Now();
+  const QDateTime today(now.date(), time);
+  return today > now ? today.addDays(-1) : today;
+}
+
 // The key of a line: the variable's name, and whether it is the variable's rollover line.
 QByteArray LineKey(const QByteArray& line) {
   const QList<QByteArray> fields = line.split('\t');
@@ -374,7 +382,7 @@ void TLabelPrivate::takeDynamicLine(const QByteArray& line) {
     const std::optional<QDateTime> moment = MomentAfter(fields[4], kTimeKeyword);
     for (TVar* var : Variables)
       if (var->LongName == name)
-        var->RolloverTime = moment ? *moment : QDateTime(Clock::Today(), time);
+        var->RolloverTime = moment ? *moment : LatestPast(time);
     return;
   }
   if (fields.size() < 3)

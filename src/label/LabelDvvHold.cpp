@@ -169,6 +169,9 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
 
 void LabelDynamicValues::ReleaseDynamicValues() {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  // A job's print leaves the hold to the job's end.
+  if (d->bDynamicValuesHeldForJob)
+    return;
   d->DynamicValuesLock.reset();
   d->bDynamicValuesReserved = false;
   d->DynamicValuesBeforeRun.reset();
@@ -189,6 +192,13 @@ bool LabelDynamicValues::ReserveDynamicValues(const std::vector<const TPromptVar
 
 bool LabelDynamicValues::WriteDynamicValues(QString* error) {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  if (d->bDynamicValuesHeldForJob && d->DynamicValuesLock && d->bDynamicValuesReserved) {
+    // The file keeps the positions written ahead to the job's end; a print of the job that fails
+    // puts back these values.
+    d->DynamicValuesBeforeRun = d->dynamicText();
+    d->noteDynamicNames();
+    return true;
+  }
   if (!d->writeDynamicText(d->dynamicText(), error))
     return false;
   d->noteDynamicNames();
@@ -203,6 +213,36 @@ void LabelDynamicValues::TakeBackDynamicValues() {
   QString error;
   if (!d->writeDynamicText(d->DynamicValuesBeforeRun.value_or(QByteArray()), &error))
     WriteLog(".%s cannot be put back: %s\r\n", GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
+}
+
+void LabelDynamicValues::KeepHoldForJob() { TLabelPrivate::of(*this).bDynamicValuesHeldForJob = true; }
+
+bool LabelDynamicValues::EndJobHold(QString* error) {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  const bool held = d->bDynamicValuesHeldForJob;
+  d->bDynamicValuesHeldForJob = false;
+  d->JobStopStates.clear();
+  d->nJobLabelsLeft = -1;
+  bool written = true;
+  if (held && d->DynamicValuesLock && d->bDynamicValuesReserved) {
+    written = d->writeDynamicText(d->dynamicText(), error);
+    if (!written)
+      *error = QStringLiteral("%1: %2").arg(QFileInfo(GetDvvPath()).fileName(), *error);
+  }
+  ReleaseDynamicValues();
+  return written;
+}
+
+void LabelDynamicValues::NoteJobStop(const QByteArray& states, int labelsLeft) {
+  TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  d->JobStopStates = states;
+  d->nJobLabelsLeft = labelsLeft;
+}
+
+int LabelDynamicValues::ReservedLabelsLeft(const QByteArray& states) const {
+  const TLabelPrivate* const d = &TLabelPrivate::of(*this);
+  const bool goesOn = d->bDynamicValuesHeldForJob && d->DynamicValuesLock && d->bDynamicValuesReserved;
+  return goesOn && states == d->JobStopStates ? d->nJobLabelsLeft : -1;
 }
 
 void LabelDynamicValues::SaveDynamicValues() {

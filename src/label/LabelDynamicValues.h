@@ -52,6 +52,20 @@ public:
   bool ReserveDynamicValues(const std::vector<const TPromptVar*>& standIns, QString* error);
   bool WriteDynamicValues(QString* error);
   void TakeBackDynamicValues();
+  // A job file keeps the hold of its prints from its first print to its end, as one long print
+  // does (KeepHoldForJob, then EndJobHold): a print of the job that ends keeps the hold and writes
+  // nothing (WriteDynamicValues notes the values it reached), so that the file keeps the positions
+  // written ahead. NoteJobStop keeps the counters' states where the print stopped (the caller's own
+  // text) and the labels beyond them that those positions cover; ReservedLabelsLeft gives those
+  // labels to the next print of the job when its counters start at the same states, else -1, and
+  // that print writes ahead again only once they are used up. A print of the job that fails puts
+  // back the values the print before it reached. EndJobHold writes the values the last print reached
+  // and lets go; false with the file's name and the reason when the file cannot be written (it
+  // then keeps the positions written ahead, and the next run leaves a gap).
+  void KeepHoldForJob();
+  bool EndJobHold(QString* error);
+  void NoteJobStop(const QByteArray& states, int labelsLeft);
+  int ReservedLabelsLeft(const QByteArray& states) const;
 
 protected:
   LabelDynamicValues() = default;

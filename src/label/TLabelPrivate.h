@@ -149,6 +149,11 @@ struct TLabelPrivate {
   std::unique_ptr<LockFile> DynamicValuesLock;
   bool bDynamicValuesReserved = false;
   std::optional<QByteArray> DynamicValuesBeforeRun;
+  // A job file's hold on them (KeepHoldForJob): where its last print stopped, and the labels beyond
+  // that the positions written ahead cover (-1: none).
+  bool bDynamicValuesHeldForJob = false;
+  QByteArray JobStopStates;
+  int nJobLabelsLeft = -1;
   // The names each kept variable's lines have stood under in the file, by variable ID, the latest
   // last: the name its record kept at the load, and each name this label read or wrote them under
   // since. The file finds a variable by its name, and a variable's name follows the object that

@@ -77,8 +77,12 @@ int TProduction::UpdateOperators() {
           output->bChanged = true;
         continue;
       }
-      if (const int error = op->F())
+      if (const int error = op->F()) {
+        // Reported while the source's reasons are queued, whatever the print type.
+        if (error == TOperator::kDataUnreadable)
+          report(error);
         return error;
+      }
     }
   }
   return 0;
@@ -94,6 +98,8 @@ int TProduction::operatorFailure(int result) const {
     return 0;
   if (result == kEndQuietly)
     return kInitFailed;
+  if (result == TOperator::kDataUnreadable)
+    return kUpdateFailed;
   if (result != kEndWithoutMessage && reportsUpdateErrors())
     report(result);
   return kOperatorFailed;

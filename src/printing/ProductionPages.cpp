@@ -342,6 +342,8 @@ int TProduction::updateBeforeLabel(int n, bool& updated) {
       return kUpdateFailed;
     if (OpResult == -1)
       return kInitFailed;
+    if (OpResult == TOperator::kDataUnreadable)
+      return kUpdateFailed;
     if (OpResult) {
       if (OpResult != VarNoStoredValue && OpResult != kNoMoreData && reportsUpdateErrors())
         report(OpResult);
@@ -461,6 +463,8 @@ int TProduction::placeStep(int& n, int& state, bool updated, const RunSettings& 
     OpResult = UpdateOperators();
     if (OpResult == -1)
       return kInitFailed;
+    if (OpResult == TOperator::kDataUnreadable)
+      return kUpdateFailed;
     if (OpResult) {
       const bool reported = PrintType == PrintInteractive || isSimulation();
       if (OpResult != VarNoStoredValue && reported)

@@ -24,6 +24,12 @@ TPromptVar* SideDynamicPrompt(TVar* var) {
   auto* prompt = dynamic_cast<TPromptVar*>(var);
   return prompt && var->IsPrompted() && prompt->DefaultType != TPromptVar::kNoDefault && prompt->bDynamicValue ? prompt : nullptr;
 }
+
+// Such a variable that counts.
+TPromptVar* SideDynamicCounter(TVar* var) {
+  TPromptVar* prompt = SideDynamicPrompt(var);
+  return prompt && (var->IncrementType == 1 || var->IncrementType == 2) ? prompt : nullptr;
+}
 }  // namespace
 
 bool TProduction::keepsDynamicValues() const {
@@ -60,18 +66,55 @@ void TProduction::reportUnkept(const QString& reason) const {
 }
 
 void TProduction::releaseDynamicValues() {
-  if (Job.CurrentLabelSet >= Job.NumberOfLabelSets || hasJobFailed())
-    Label.ReleaseDynamicValues();
+  if (Job.CurrentLabelSet < Job.NumberOfLabelSets && !hasJobFailed())
+    return;
+  // Where the counters stopped, and the labels beyond that the positions written ahead cover, for
+  // the next print of a job that keeps the hold.
+  const bool covered = bReserved && !hasJobFailed();
+  Label.NoteJobStop(counterStates([](const TPromptVar& counter) { return std::pair(counter.DefaultValue, counter.DynamicCount); }),
+                    covered ? nReservedThrough - nDone : -1);
+  Label.ReleaseDynamicValues();
+}
+
+QByteArray TProduction::counterStates(const std::function<std::pair<TVoraContents, int>(const TPromptVar&)>& state) const {
+  QByteArray states = "copies " + QByteArray::number(Job.GetCopies()) + '\n';
+  for (TVar* var : Label.GetVariables()) {
+    const TPromptVar* counter = SideDynamicCounter(var);
+    if (!counter)
+      continue;
+    const auto [value, count] = state(*counter);
+    states += var->LongName + '\t' + value.GetNarrow() + '\t' + value.GetWide().toUtf8() + '\t' +
+              QByteArray::number(count) + '\n';
+  }
+  return states;
+}
+
+bool TProduction::goOnInJobsBlock() {
+  if (bReserved)
+    return false;
+  // The state each counter's first label of the run starts from; none read: -1, which no count is.
+  const int left = Label.ReservedLabelsLeft(counterStates([](const TPromptVar& counter) {
+    TVoraContents first;
+    if (!counter.HasPageSlot(0))
+      return std::pair(first, -1);
+    counter.GetValue(0, first);
+    return std::pair(first, counter.PageCounts[0]);
+  }));
+  if (nDone > left)
+    return false;
+  bReserved = true;
+  nReservedThrough = left;
+  return true;
 }
 
 int TProduction::reserveDynamicValues() {
-  if (!keepsDynamicValues() || (bReserved && nDone <= nReservedThrough))
+  if (!keepsDynamicValues() || (bReserved && nDone <= nReservedThrough) || goOnInJobsBlock())
     return 0;
   // Each counter as it will stand a block of labels after those placed so far.
   std::vector<std::unique_ptr<TPromptVar>> ahead;
   for (TVar* var : Label.GetVariables()) {
-    TPromptVar* prompt = SideDynamicPrompt(var);
-    if (!prompt || !prompt->HasPageSlot(nPerPage) || (var->IncrementType != 1 && var->IncrementType != 2))
+    TPromptVar* prompt = SideDynamicCounter(var);
+    if (!prompt || !prompt->HasPageSlot(nPerPage))
       continue;
     auto& standIn = ahead.emplace_back(std::make_unique<TPromptVar>(*prompt));
     prompt->GetValue(nPerPage, standIn->CurrentValue);

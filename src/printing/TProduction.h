@@ -18,6 +18,7 @@
 // values its samples replaced. The labels per page (across x down) come from the caller.
 
 #include "platform/WindowHandle.h"
+#include "outside/common/TVoraContents.h"
 #include "core/TPrintType.h"
 #include "core/TProdInfo.h"
 #include "printing/PrintoutPackets.h"
@@ -28,13 +29,16 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TAutoPreviewData;
 class TLabel;
 class TObject;
 class TOperator;
+class TPromptVar;
 class TVar;
 class TVoraContents;
 
@@ -166,7 +170,9 @@ public:
   bool FetchProductionValues();
   // The functions of the run (ProductionOperators.cpp). InitOperators starts every used function's
   // lifetime and reports the first failure. UpdateOperators runs the due functions level by level
-  // and answers the first F result that is not 0 (unreported). IncrementOperators counts the
+  // and answers the first F result that is not 0, unreported but for data that could not be read
+  // (TOperator::kDataUnreadable), which is reported at once with the source's reasons and which
+  // every page fails with (kUpdateFailed), never taken for the end of the data. IncrementOperators counts the
   // labels of a step for every function; CloseOperators ends every used function.
   int InitOperators();
   int UpdateOperators();
@@ -229,6 +235,13 @@ public:
   // written is reported (kCountersCannotBeKept) and fails the job before the page: kInitFailed.
   static constexpr int kReservedLabels = 500;
   int reserveDynamicValues();
+  // The first page of a print whose counters start where the job's print before it stopped goes on
+  // in the block that print wrote ahead, while it covers the labels placed so far (the job keeps the
+  // hold, LabelDynamicValues::KeepHoldForJob): true, and nothing is written.
+  bool goOnInJobsBlock();
+  // The dynamic counters' states (name, value and count, each taken by state) and the copies, as a
+  // text that is equal for equal states.
+  QByteArray counterStates(const std::function<std::pair<TVoraContents, int>(const TPromptVar&)>& state) const;
   // A counter the run steps whose format is not known here or does not count would carry one value
   // on every label: the run is refused before anything is printed, naming the counter, its label
   // and its format (kCounterCannotStep). A preview shows it as it is.
@@ -263,9 +276,9 @@ private:
   bool isDue(const TOperator& op) const;
   // Runs UpdateOperators and answers operatorFailure of its result.
   int runOperators();
-  // A function's failure as PrepareNextPage answers it: 0, kInitFailed (the run ends quietly) or
-  // kOperatorFailed (reported when the print type reports errors, unless it ends the run without
-  // a message).
+  // A function's failure as PrepareNextPage answers it: 0, kInitFailed (the run ends quietly),
+  // kUpdateFailed (data that could not be read) or kOperatorFailed (reported when the print type
+  // reports errors, unless it ends the run without a message).
   int operatorFailure(int result) const;
   bool reportsUpdateErrors() const;
   bool isFixedQuantity() const { return Job.ProdKind == TProdInfo::kFixedQuantity; }

@@ -103,6 +103,7 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
   const CupsPrinters::KeptAnswers keptAnswers;
   const int unconfirmed = CupsPrinters::unconfirmedJobs();
   JobFileOutcome outcome = RunJobLines(interpreter, path, printType);
+  interpreter.EndJob();
   if (outcome.kind == JobFileOutcome::Completed && CupsPrinters::unconfirmedJobs() > unconfirmed)
     outcome.kind = JobFileOutcome::HandedOver;
   return outcome;

@@ -11,6 +11,7 @@
 #include "label/TLabel.h"
 #include "printer/InstalledPrinters.h"
 #include "printing/voraClient.h"
+#include "platform/StandardError.h"
 #include "printing/voraPrintView.h"
 #include "shell/FileAndMessageLines.h"
 #include "shell/voraApp.h"
@@ -53,6 +54,34 @@ voraAppServices::TMacroSwitches& Switches() { return AppServices().GetMacroSwitc
 void MacroInterpreter::StartJob() {
   JobPort.clear();
   bEndRequested = false;
+  bInJob = true;
+}
+
+void MacroInterpreter::EndJob() {
+  letGoOfJobHold();
+  bInJob = false;
+}
+
+void MacroInterpreter::holdForJob() {
+  if (!bInJob || HeldJobDocument == JobDocument)
+    return;
+  letGoOfJobHold();
+  HeldJobDocument = JobDocument;
+  HeldJobDocument->GetLabel()->KeepHoldForJob();
+}
+
+void MacroInterpreter::letGoOfJobHold() {
+  if (!HeldJobDocument)
+    return;
+  QString error;
+  if (!HeldJobDocument->GetLabel()->EndJobHold(&error)) {
+    const QString text = QStringLiteral("%1: the counters' last values cannot be written (%2); the next print goes "
+                                        "on after the values the job set aside")
+                             .arg(HeldJobDocument->GetDocPath(), error);
+    TellStandardError(text);
+    WriteLog(".%s\r\n", text.toUtf8().constData());
+  }
+  HeldJobDocument = nullptr;
 }
 
 void MacroInterpreter::BindJobDocument(voraDocument* document) {
@@ -62,6 +91,7 @@ void MacroInterpreter::BindJobDocument(voraDocument* document) {
 }
 
 void MacroInterpreter::ReleaseJobDocument() {
+  letGoOfJobHold();
   if (bJobDocumentOwned)
     CloseOwnedJobDocument();
   bJobDocumentOwned = false;
@@ -151,6 +181,7 @@ bool MacroInterpreter::ReportMalformed(int id, const QString& line) {
 
 bool MacroInterpreter::Quit(TPrintType type) {
   bEndRequested = true;
+  letGoOfJobHold();
   if (bRealAutomation)
     return false;
   if (App.IsSilent() || type == PrintAutomatic)
@@ -188,6 +219,8 @@ void MacroInterpreter::TakeJobLabelFromActiveView() {
 }
 
 bool MacroInterpreter::CloseOwnedJobDocument() {
+  if (JobDocument == HeldJobDocument)
+    letGoOfJobHold();
   if (!JobDocument->Close())
     return false;
   App.GetDocManager()->DeleteDoc(JobDocument);
@@ -315,6 +348,7 @@ bool MacroInterpreter::Print(const TParseResult& line, TPrintType type) {
     return false;
   }
   const QString* port = Port();
+  holdForJob();
   const bool printed = JobPrint([&](voraClient& client) {
     client.AutoPrint(line.Quantity, line.SkipLabels, line.nCopies, line.NumberOfLabelSets, port, type, JobDocument,
                      QString());

@@ -65,7 +65,10 @@ public:
   // Ends an open session without printing what it gathered further.
   void AbandonSession();
   // A job file starts: the port of the last PORT line is forgotten, and so is a RETURN or QUIT.
+  // From its first PRINT line to its end (EndJob) the job keeps its label's counters held, as one
+  // long print does (LabelDynamicValues::KeepHoldForJob).
   void StartJob();
+  void EndJob();
   // The last line was RETURN or QUIT: the job ends without a failure.
   bool EndRequested() const { return bEndRequested; }
   const QString& GetJobPort() const { return JobPort; }
@@ -93,6 +96,10 @@ private:
   // reported unless errors are silent (then SilentError holds it).
   bool JobPrint(const std::function<void(voraClient&)>& print);
   const QString* Port() const { return JobPort.isEmpty() ? nullptr : &JobPort; }
+  // The job keeps the job label's counters held from its first print; letting go writes where they
+  // stopped (a file that cannot take it is said on standard error and in the run log).
+  void holdForJob();
+  void letGoOfJobHold();
 
   voraApp& App;
   voraDocument* JobDocument = nullptr;
@@ -104,6 +111,9 @@ private:
   // A print of the interpreter runs; a FILECLOSE meanwhile waits for its end (bCloseAfterPrint).
   bool bJobPrinting = false;
   bool bCloseAfterPrint = false;
+  // A job file runs (StartJob to EndJob), and the label whose counters it holds.
+  bool bInJob = false;
+  voraDocument* HeldJobDocument = nullptr;
   // A malformed-line report is on screen; a second one is not started.
   bool bReportingLine = false;
 };

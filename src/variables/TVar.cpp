@@ -90,6 +90,7 @@ TVar::TVar(const TVar& source)
       RolloverTimeOfDay(source.RolloverTimeOfDay),
       RolloverStateDate(source.RolloverStateDate),
       LastRolloverTime(source.LastRolloverTime),
+      bToldClockBehind(source.bToldClockBehind),
       PromptOrder(source.PromptOrder),
       Tag(source.Tag),
       bAutoTrim(source.bAutoTrim) {

@@ -437,6 +437,8 @@ public:
   QTime RolloverTimeOfDay;
   QDate RolloverStateDate;
   QTime LastRolloverTime;
+  // The run was told that the clock is behind the kept period; told again only after it caught up.
+  bool bToldClockBehind = false;
   std::int32_t Level = 0;
   bool bTraceOn = true;
   std::unique_ptr<TPicture> InputPicture;
@@ -506,6 +508,9 @@ private:
   QByteArray stepCharacters(QByteArray value) const;
   void rollOverAtLimits();
   bool needPeriodRollover(const QDateTime& now);
+  QDateTime keptRolloverMoment(const QDateTime& now) const;
+  qint64 periodOf(const QDate& date, const QTime& time) const;
+  void tellClockBehind(const QDateTime& now, const QDateTime& kept);
   void renewRolloverField(const QDateTime& now);
   // During a terminal export the printer fills in the fields of the objects it prints itself.
   bool printedByPrinter(const TVarElement* object) const;

@@ -2,12 +2,16 @@
 // by its characters, and rolling over at its limits or when the clock enters a new period.
 
 #include "core/AsciiChars.h"
+#include "core/RunLog.h"
+#include "label/TLabel.h"
 #include "platform/Clock.h"
+#include "platform/StandardError.h"
 #include "variables/TDatePicture.h"
 #include "variables/TFormat.h"
 #include "variables/TVar.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <climits>
@@ -76,13 +80,22 @@ double LeadingNumber(const TVoraContents& text) {
 
 int SecondOfDay(const QTime& time) { return time.hour() * 3600 + time.minute() * 60 + time.second(); }
 
-// The starts of the local hour and minute of a moment, as moments: across a daylight-saving change
-// the hour that comes twice is two periods, and the hour that is skipped none.
-qint64 StartOfHour(const QDateTime& moment) {
-  return moment.toSecsSinceEpoch() - (moment.time().minute() * 60 + moment.time().second());
+constexpr qint64 kSecondsPerDay = 86400;
+
+// A moment as the clock shows it, in seconds from a fixed day: the periods are those of the clock a
+// label prints, so the hour a daylight-saving change repeats is one period and the skipped one none.
+qint64 WallSecond(const QDate& date, const QTime& time) { return date.toJulianDay() * kSecondsPerDay + SecondOfDay(time); }
+
+// The kept moment as the clock of now shows it, in now's zone.
+QDateTime InZoneOf(const QDateTime& kept, const QDateTime& now) {
+  switch (now.timeSpec()) {
+    case Qt::TimeZone: return kept.toTimeZone(now.timeZone());
+    case Qt::OffsetFromUTC: return kept.toOffsetFromUtc(now.offsetFromUtc());
+    default: return kept.toTimeSpec(now.timeSpec());
+  }
 }
 
-qint64 StartOfMinute(const QDateTime& moment) { return moment.toSecsSinceEpoch() - moment.time().second(); }
+QString Shown(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 }  // namespace
 
@@ -224,29 +237,81 @@ bool TVar::NeedPeriodRollover() { return needPeriodRollover(Clock::Now()); }
 void TVar::RenewRolloverField() { renewRolloverField(Clock::Now()); }
 
 // Every period includes the larger ones: the same hour of another day, or the same month of another
-// year, is a new period.
+// year, is a new period. Only a clock past the kept period starts a new one: a clock set back (a
+// time correction, a restored snapshot, a zone change) goes on counting in the kept period, so that
+// no value of a period is printed twice.
 bool TVar::needPeriodRollover(const QDateTime& now) {
-  const QDate today = now.date();
-  switch (DateRolloverType) {
-  case 0:
-    return now.toSecsSinceEpoch() != RolloverTime.toSecsSinceEpoch();
-  case 1:
-  case 4:  // the day of the year, in its year: the date
-    return today != RolloverDate;
-  case 2:
-    return StartOfHour(now) != StartOfHour(RolloverTime);
-  case 3:
-    return StartOfMinute(now) != StartOfMinute(RolloverTime);
-  case 5:
-  case 6:  // stored by the dialog as its own choice, tested as the month
-    return today.year() != RolloverDate.year() || today.month() != RolloverDate.month();
-  case 7:
-    return NeedWeekDayRollover(today, RolloverDate);
-  case 8:
-    return NeedTimeofDayRollover(RolloverDate, today, RolloverTimeOfDay, now.time());
-  default:
+  const QDateTime kept = keptRolloverMoment(now);
+  const qint64 nowPeriod = periodOf(now.date(), now.time());
+  const qint64 keptPeriod = periodOf(kept.date(), kept.time());
+  if (nowPeriod < keptPeriod) {
+    tellClockBehind(now, kept);
     return false;
   }
+  bToldClockBehind = false;
+  switch (DateRolloverType) {
+  case 7:
+    return NeedWeekDayRollover(now.date(), RolloverDate);
+  case 8:
+    return NeedTimeofDayRollover(RolloverDate, now.date(), RolloverTimeOfDay, now.time());
+  default:
+    return nowPeriod > keptPeriod;
+  }
+}
+
+// The time kinds keep a moment; the date kinds a day, and the daily rollover at a time of day the
+// time it last rolled over on that day.
+QDateTime TVar::keptRolloverMoment(const QDateTime& now) const {
+  switch (DateRolloverType) {
+  case 0:
+  case 2:
+  case 3:
+    return InZoneOf(RolloverTime, now);
+  case 8:
+    return QDateTime(RolloverDate, LastRolloverTime);
+  default:
+    return QDateTime(RolloverDate, QTime(0, 0));
+  }
+}
+
+// The period a moment of the clock falls in, numbered so that later periods have larger numbers.
+qint64 TVar::periodOf(const QDate& date, const QTime& time) const {
+  switch (DateRolloverType) {
+  case 0:
+    return WallSecond(date, time);
+  case 1:
+  case 4:  // the day of the year, in its year: the date
+    return date.toJulianDay();
+  case 2:
+    return WallSecond(date, time) / 3600;
+  case 3:
+    return WallSecond(date, time) / 60;
+  case 5:
+  case 6:  // stored by the dialog as its own choice, tested as the month
+    return qint64(date.year()) * 12 + date.month();
+  case 7:  // the week that starts on the rollover weekday
+    return date.toJulianDay() - (date.dayOfWeek() - (WeekRoloverType + 1) + 7) % 7;
+  case 8:  // the day that starts at the time of day
+    return date.toJulianDay() - (SecondOfDay(time) < SecondOfDay(RolloverTimeOfDay) ? 1 : 0);
+  default:
+    return 0;
+  }
+}
+
+// Said once while the clock stays behind: whoever runs the label learns why the counter did not
+// start again, and when it will.
+void TVar::tellClockBehind(const QDateTime& now, const QDateTime& kept) {
+  if (bToldClockBehind)
+    return;
+  bToldClockBehind = true;
+  const QString label = Label ? Label->GetDocPath() : QString();
+  const QString text = QStringLiteral("the clock (%1) is behind the period in which the counter %2%3 last started "
+                                      "again (%4): it goes on counting, and starts again once the clock has passed "
+                                      "that period")
+                           .arg(Shown(now), QString::fromUtf8(LongName),
+                                label.isEmpty() ? QString() : QStringLiteral(" of %1").arg(label), Shown(kept));
+  TellStandardError(text);
+  WriteLog(".%s\r\n", text.toUtf8().constData());
 }
 
 void TVar::renewRolloverField(const QDateTime& now) {

@@ -113,16 +113,20 @@ TEST_F(DvvFile, EverythingComesBackWhole) {
   EXPECT_EQ(atTimeBack->LastRolloverTime, QTime(6, 45, 30));
 }
 
-// Lines as an older writer left them: a time without its moment is today's, a time-of-day rollover
-// without its time is now.
+// Lines as an older writer left them: a time without its moment is its last one before now (today's,
+// or yesterday's for a time later than now, which a clock behind the period would take it for), a
+// time-of-day rollover without its time is now.
 TEST_F(DvvFile, RolloverLinesWithoutTheirMoment) {
   const QDateTime now(QDate(2026, 3, 10), QTime(14, 5, 0));
   Clock::SetSource([now] { return now; });
   TVar* hourly = addCounter(label, "Hourly", 2);
+  TVar* lateHourly = addCounter(label, "LateHourly", 2);
   TVar* atTime = addCounter(label, "AtTime", 8);
-  writeDvv("Hourly\t9\t15\t0\tROLLOVERTIME\nAtTime\t9\t3\t2026\tROLLOVERDATE\n");
+  writeDvv("Hourly\t9\t15\t0\tROLLOVERTIME\nLateHourly\t23\t30\t0\tROLLOVERTIME\n"
+           "AtTime\t9\t3\t2026\tROLLOVERDATE\n");
   label.LoadDynamicValues();
   EXPECT_EQ(hourly->RolloverTime, QDateTime(QDate(2026, 3, 10), QTime(9, 15, 0)));
+  EXPECT_EQ(lateHourly->RolloverTime, QDateTime(QDate(2026, 3, 9), QTime(23, 30, 0)));
   EXPECT_EQ(atTime->RolloverDate, QDate(2026, 3, 9));
   EXPECT_EQ(atTime->LastRolloverTime, QTime(14, 5, 0));
 }

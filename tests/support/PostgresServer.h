@@ -63,6 +63,16 @@ public:
                           "restart"});
   }
 
+  // Stops the server at once, its sessions ended as by a crash or a shutdown of its machine, until
+  // StartAgain starts it on its cluster.
+  bool Stop() {
+    if (!Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-m", "immediate", "stop"}))
+      return false;
+    running_ = false;
+    return true;
+  }
+  bool StartAgain() { return running_ || (running_ = StartServer()); }
+
   // The server's own folder, where the server may write; the account and port that reach it.
   QString Folder() const { return dir_.path(); }
   const QString& User() const { return user_; }
@@ -96,15 +106,18 @@ private:
     // then written once).
     if (!Run("initdb", {"-D", dir_.filePath("data"), "-A", "trust", "-U", user_, "--no-sync"}))
       return QStringLiteral("initdb failed: ") + output_;
+    running_ = StartServer();
+    if (!running_)
+      return QStringLiteral("the server did not start: ") + output_;
+    return QString();
+  }
+
+  bool StartServer() {
     const QString options = QStringLiteral("-k %1 -c listen_addresses= -p %2 -c fsync=off -c wal_level=minimal "
                                            "-c max_wal_senders=0")
                                 .arg(dir_.path())
                                 .arg(kPort);
-    running_ = Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-o", options,
-                              "start"});
-    if (!running_)
-      return QStringLiteral("the server did not start: ") + output_;
-    return QString();
+    return Run("pg_ctl", {"-D", dir_.filePath("data"), "-w", "-l", dir_.filePath("server.log"), "-o", options, "start"});
   }
 
   bool Run(const char* program, const QStringList& arguments) {

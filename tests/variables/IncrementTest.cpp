@@ -9,6 +9,7 @@
 
 #include <QTimeZone>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -410,6 +411,8 @@ struct PeriodCase {
   const char* lastRollover;
   const char* now;
   bool rolls;
+  // The clock is behind the kept period: the counter goes on, and the run is told so.
+  bool behind = false;
 };
 
 void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
@@ -439,8 +442,18 @@ TEST_P(PeriodRollover, TakesTheStartValueInANewPeriod) {
   ASSERT_EQ(var.RolloverDate, last.date());
   clock.Set(Berlin(GetParam().now));
   const QDateTime now = clock.Time();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(var.NeedPeriodRollover(), GetParam().rolls);
   EXPECT_EQ(Stepped(var), GetParam().rolls ? "1" : "6");
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  if (GetParam().behind) {
+    EXPECT_THAT(told, ::testing::HasSubstr("is behind the period in which the counter"));
+    EXPECT_THAT(told, ::testing::HasSubstr("it goes on counting"));
+    // Once while the clock stays behind.
+    EXPECT_EQ(told.find("behind"), told.rfind("behind")) << told;
+  } else {
+    EXPECT_EQ(told, "");
+  }
 
   const bool timeKind = GetParam().kind == 0 || GetParam().kind == 2 || GetParam().kind == 3;
   const bool renewed = GetParam().rolls;
@@ -460,7 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"SameHour", 2, "2026-05-04T10:05:00+02:00", "2026-05-04T10:59:59+02:00", false},
         PeriodCase{"NextHour", 2, "2026-05-04T10:59:59+02:00", "2026-05-04T11:00:00+02:00", true},
         PeriodCase{"SameHourNextDay", 2, "2026-05-04T10:05:00+02:00", "2026-05-05T10:30:00+02:00", true},
-        PeriodCase{"HourThatComesTwice", 2, "2026-10-25T02:30:00+02:00", "2026-10-25T02:30:00+01:00", true},
+        // The hour a daylight-saving change repeats is one hour of the clock the labels print.
+        PeriodCase{"HourThatComesTwice", 2, "2026-10-25T02:30:00+02:00", "2026-10-25T02:30:00+01:00", false},
+        PeriodCase{"HourAfterTheRepeatedHour", 2, "2026-10-25T02:30:00+02:00", "2026-10-25T03:00:00+01:00", true},
         PeriodCase{"HourOverTheSkippedHour", 2, "2026-03-29T01:30:00+01:00", "2026-03-29T03:10:00+02:00", true},
         PeriodCase{"SameMinute", 3, "2026-05-04T10:05:10+02:00", "2026-05-04T10:05:59+02:00", false},
         PeriodCase{"NextMinute", 3, "2026-05-04T10:05:59+02:00", "2026-05-04T10:06:00+02:00", true},
@@ -484,7 +499,20 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"AfterTheTimeOfDayRolledOver", 8, "2026-05-04T06:00:00+02:00", "2026-05-04T07:00:00+02:00", false},
         PeriodCase{"NextDayBeforeTheTimeOfDay", 8, "2026-05-04T06:00:00+02:00", "2026-05-05T05:00:00+02:00", false},
         PeriodCase{"NextDayAfterTheTimeOfDay", 8, "2026-05-04T06:00:00+02:00", "2026-05-05T06:30:00+02:00", true},
-        PeriodCase{"NoOtherKind", 9, "2024-03-01T08:00:00+01:00", "2025-07-09T18:00:00+02:00", false}),
+        PeriodCase{"NoOtherKind", 9, "2024-03-01T08:00:00+01:00", "2025-07-09T18:00:00+02:00", false},
+        // A clock set back goes on counting in the kept period until it has passed it.
+        PeriodCase{"SecondBack", 0, "2026-05-04T10:05:07+02:00", "2026-05-04T10:05:06+02:00", false, true},
+        PeriodCase{"SecondInTheRepeatedHour", 0, "2026-10-25T02:59:59+02:00", "2026-10-25T02:00:00+01:00", false, true},
+        PeriodCase{"DayBackOverMidnight", 1, "2026-05-05T00:10:00+02:00", "2026-05-04T23:10:00+02:00", false, true},
+        PeriodCase{"HourBack", 2, "2026-05-04T11:05:00+02:00", "2026-05-04T10:55:00+02:00", false, true},
+        PeriodCase{"HourBackWithinTheHour", 2, "2026-05-04T11:35:00+02:00", "2026-05-04T11:05:00+02:00", false},
+        PeriodCase{"HourBackADay", 2, "2026-05-05T10:05:00+02:00", "2026-05-04T10:30:00+02:00", false, true},
+        PeriodCase{"MinuteBack", 3, "2026-05-04T10:06:00+02:00", "2026-05-04T10:05:59+02:00", false, true},
+        PeriodCase{"DayOfTheYearBackOverNewYear", 4, "2025-01-01T08:00:00+01:00", "2024-12-31T12:00:00+01:00", false, true},
+        PeriodCase{"MonthBack", 5, "2024-02-01T00:00:00+01:00", "2024-01-31T23:59:59+01:00", false, true},
+        PeriodCase{"MondayAWeekBack", 7, "2026-05-11T09:00:00+02:00", "2026-05-04T09:00:00+02:00", false, true},
+        PeriodCase{"TimeOfDayBackBeforeIt", 8, "2026-05-04T06:30:00+02:00", "2026-05-04T05:50:00+02:00", false, true},
+        PeriodCase{"TimeOfDayBackADay", 8, "2026-05-05T06:30:00+02:00", "2026-05-04T07:00:00+02:00", false, true}),
     [](const ::testing::TestParamInfo<PeriodCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeOfDayRollover, FollowsTheClockAcrossDaylightSavingChanges) {

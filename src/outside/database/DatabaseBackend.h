@@ -1,9 +1,9 @@
 #pragma once
 // What the database session reads from a data source, whatever its kind (a SQLite file, an ODBC data
 // source, a folder of text files): the list of tables, the fields of a table and the rows of one
-// read-only query. Rows read are kept in memory, so a data set moves freely in both directions; an
-// ODBC source reads them as the data set asks for them (a job that prints the first rows of a large
-// table reads those), the others whole.
+// read-only query. Rows read are kept in memory, so a data set moves freely in both directions; every
+// source reads them as the data set asks for them (a job that prints the first rows of a large table
+// reads those; a text file is loaded whole first).
 //
 // Every failure throws DatabaseFailure with the session's error id and a text for the user; the
 // text never holds the connection's password.

@@ -246,8 +246,6 @@ SqliteDatabase::SqliteDatabase(sqlite3* db) : db_(db) {
   sqlite3_progress_handler(db_, 1000, PastDeadline, &deadline_);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
-
 void SqliteDatabase::StartDeadline() { deadline_ = QDeadlineTimer(qint64(TimeLimit()) * 1000); }
 
 void SqliteDatabase::ReadOnly() {
@@ -301,25 +299,82 @@ void SqliteDatabase::TakeValueLengths(const QString& query, std::vector<Database
   }
 }
 
+// A query's rows read as its data set asks for them, kRowsPerRead at a time and each read under the
+// time bound afresh: a job that prints the first rows of a large table reads those. The statement
+// ends at the last row or at a failure, and when its database closes first.
+class SqliteDatabase::Rows : public RowSource {
+public:
+  static constexpr int kRowsPerRead = 16;
+
+  Rows(SqliteDatabase& database, std::unique_ptr<Statement> statement)
+      : database_(&database), statement_(std::move(statement)) {
+    database_->open_.push_back(this);
+  }
+  ~Rows() override { Detach(); }
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+
+  bool ReadMore(std::vector<DataRow>& rows) override {
+    if (!statement_)
+      return false;
+    database_->StartDeadline();
+    const size_t before = rows.size();
+    try {
+      for (int read = 0; read < kRowsPerRead && statement_; ++read) {
+        if (!statement_->Step()) {
+          Detach();
+          break;
+        }
+        rows.push_back(takeRow());
+      }
+    } catch (const DatabaseFailure&) {
+      Detach();
+      throw;
+    }
+    return rows.size() > before;
+  }
+
+  void Detach() {
+    if (!database_)
+      return;
+    std::erase(database_->open_, this);
+    database_ = nullptr;
+    statement_.reset();
+  }
+
+private:
+  DataRow takeRow() {
+    CountDataRow(bytes_);
+    DataRow row;
+    row.reserve(size_t(statement_->Columns()));
+    for (int column = 0; column < statement_->Columns(); ++column) {
+      row.push_back(statement_->Value(column));
+      CountDataBytes(bytes_, row.back());
+    }
+    return row;
+  }
+
+  SqliteDatabase* database_;
+  std::unique_ptr<Statement> statement_;
+  qint64 bytes_ = 0;  // what the rows read cost, against the data set's bound
+};
+
+// A query still being read ends here: its statement goes before the connection.
+SqliteDatabase::~SqliteDatabase() {
+  while (!open_.empty())
+    open_.back()->Detach();
+  sqlite3_close(db_);
+}
+
 DataRows SqliteDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
   const QString text = LookupStatementText(sql, SqlDialect::OfSqlite());
   StartDeadline();
-  Statement statement(db_, text, &refusedCall_);
+  auto statement = std::make_unique<Statement>(db_, text, &refusedCall_);
   for (size_t i = 0; i < parameters.size(); ++i)
-    statement.Bind(int(i + 1), parameters[i]);
+    statement->Bind(int(i + 1), parameters[i]);
   DataRows rows;
-  rows.fields = StatementFields(statement);
-  qint64 bytes = 0;
-  while (statement.Step()) {
-    CountDataRow(bytes);
-    std::vector<QVariant> row;
-    row.reserve(size_t(statement.Columns()));
-    for (int column = 0; column < statement.Columns(); ++column) {
-      row.push_back(statement.Value(column));
-      CountDataBytes(bytes, row.back());
-    }
-    rows.rows.push_back(std::move(row));
-  }
+  rows.fields = StatementFields(*statement);
+  rows.more = std::make_unique<Rows>(*this, std::move(statement));
   return rows;
 }
 

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -23,6 +24,8 @@ public:
 
   QStringList Tables() override;
   std::vector<DatabaseField> Fields(const QString& table) override;
+  // The rows are read as the data set reaches them, through a statement kept open until its last
+  // row (which holds SQLite's read lock on a file in rollback mode meanwhile).
   DataRows Query(const QString& sql, const std::vector<QueryParameter>& parameters) override;
 
   // Adds a table of text columns and its rows (only before ReadOnly).
@@ -32,6 +35,8 @@ public:
   void ReadOnly();
 
 private:
+  class Rows;
+
   explicit SqliteDatabase(sqlite3* db);
   // Statements stop with kTimedOut TimeLimit() seconds from now.
   void StartDeadline();
@@ -41,6 +46,7 @@ private:
   sqlite3* db_;
   QDeadlineTimer deadline_{QDeadlineTimer::Forever};
   QString refusedCall_;  // the function the authorizer last refused
+  std::vector<Rows*> open_;  // the queries whose rows are still being read
 };
 
 // Limits SQLite's own memory to the data sets' bound, for every connection of the process and of

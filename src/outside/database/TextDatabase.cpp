@@ -19,6 +19,18 @@ bool NamesTable(const QString& sql, const QString& table) {
   return word.match(sql).hasMatch();
 }
 
+// The rows of a query on loaded tables, which stay while they are read.
+class KeptTablesRows : public RowSource {
+public:
+  KeptTablesRows(std::shared_ptr<SqliteDatabase> tables, std::unique_ptr<RowSource> rows)
+      : tables_(std::move(tables)), rows_(std::move(rows)) {}
+  bool ReadMore(std::vector<DataRow>& rows) override { return rows_->ReadMore(rows); }
+
+private:
+  std::shared_ptr<SqliteDatabase> tables_;
+  std::unique_ptr<RowSource> rows_;  // ends before its tables
+};
+
 } // namespace
 
 TextDatabase::TextDatabase(const QString& folder, const QString& fileMask) : folder_(folder) {
@@ -58,7 +70,7 @@ void TextDatabase::SetDefinitions(const QString& table, const QByteArray& defini
 
 TextDatabase::~TextDatabase() = default;
 
-SqliteDatabase& TextDatabase::Loaded(const QString& sql) {
+std::shared_ptr<SqliteDatabase> TextDatabase::Loaded(const QString& sql) {
   std::vector<LoadedTable> wanted;
   for (const QString& table : Tables()) {
     if (!NamesTable(sql, table))
@@ -67,7 +79,7 @@ SqliteDatabase& TextDatabase::Loaded(const QString& sql) {
     wanted.push_back({table, file.size(), file.lastModified(), SchemaOf(table)});
   }
   if (memory_ && wanted == loaded_)
-    return *memory_;
+    return memory_;
   memory_.reset();
   loaded_.clear();
   std::unique_ptr<SqliteDatabase> memory = SqliteDatabase::OpenMemory();
@@ -77,9 +89,13 @@ SqliteDatabase& TextDatabase::Loaded(const QString& sql) {
   memory->ReadOnly();
   memory_ = std::move(memory);
   loaded_ = std::move(wanted);
-  return *memory_;
+  return memory_;
 }
 
 DataRows TextDatabase::Query(const QString& sql, const std::vector<QueryParameter>& parameters) {
-  return Loaded(sql).Query(sql, parameters);
+  std::shared_ptr<SqliteDatabase> tables = Loaded(sql);
+  DataRows rows = tables->Query(sql, parameters);
+  if (rows.more)
+    rows.more = std::make_unique<KeptTablesRows>(std::move(tables), std::move(rows.more));
+  return rows;
 }

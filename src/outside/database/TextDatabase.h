@@ -2,7 +2,9 @@
 // A folder of text files as a data source: every file that matches the file mask is a table,
 // described by its schema file or by field definitions the client hands over. A query loads the
 // tables it names into a SQLite database in memory and runs there, read-only. The loaded tables are
-// kept for the next query that names the same tables while each file's size, time and schema stay.
+// kept for the next query that names the same tables while each file's size, time and schema stay;
+// a query's rows are read from them as its data set reaches them, and the rows of a query keep the
+// tables it read from while the next query loads others.
 
 #include "outside/database/TextSchema.h"
 
@@ -40,11 +42,11 @@ private:
 
   TextSchema SchemaOf(const QString& table);
   // The memory database holding the tables the statement names, loaded again when they changed.
-  SqliteDatabase& Loaded(const QString& sql);
+  std::shared_ptr<SqliteDatabase> Loaded(const QString& sql);
 
   QString folder_;
   QStringList masks_;
   std::map<QString, TextSchema> definitions_;  // by table name as listed
   std::vector<LoadedTable> loaded_;
-  std::unique_ptr<SqliteDatabase> memory_;
+  std::shared_ptr<SqliteDatabase> memory_;
 };

@@ -30,6 +30,12 @@ protected:
   QString path = dir.filePath("items.db");
 };
 
+// Every row of a query: a source reads them as they are reached.
+std::vector<DataRow> AllRows(DataRows data) {
+  data.ReadAll();
+  return std::move(data.rows);
+}
+
 class SqliteReadOnlyTest : public ItemsFile, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(SqliteReadOnlyTest, IsRefusedAndTheFileIsUnchanged) {
@@ -42,7 +48,7 @@ TEST_P(SqliteReadOnlyTest, IsRefusedAndTheFileIsUnchanged) {
     } catch (const DatabaseFailure& failure) {
       EXPECT_EQ(failure.Id(), DatabaseErrors::kNotUnderstood) << failure.Text().toStdString();
     }
-    EXPECT_EQ(database->Query(QStringLiteral("SELECT count(*) FROM items"), {}).rows[0][0].toLongLong(), 2);
+    EXPECT_EQ(AllRows(database->Query(QStringLiteral("SELECT count(*) FROM items"), {})).at(0).at(0).toLongLong(), 2);
   }
   EXPECT_EQ(FileBytes(path), before);
 }
@@ -62,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SqliteReadOnlyTest, ABoundValueIsOnlyAValue) {
   auto database = SqliteDatabase::OpenFile(path);
   const QString sql = QStringLiteral("SELECT code FROM items WHERE code = ?");
-  EXPECT_TRUE(database->Query(sql, {{FieldText, QStringLiteral("x' OR '1'='1")}}).rows.empty());
-  EXPECT_EQ(database->Query(sql, {{FieldText, QStringLiteral("B")}}).rows.size(), 1u);
-  EXPECT_EQ(database->Query(QStringLiteral("SELECT code FROM items WHERE qty = ?"), {{FieldInteger, "2"}}).rows.size(), 1u);
+  EXPECT_TRUE(AllRows(database->Query(sql, {{FieldText, QStringLiteral("x' OR '1'='1")}})).empty());
+  EXPECT_EQ(AllRows(database->Query(sql, {{FieldText, QStringLiteral("B")}})).size(), 1u);
+  EXPECT_EQ(AllRows(database->Query(QStringLiteral("SELECT code FROM items WHERE qty = ?"), {{FieldInteger, "2"}})).size(), 1u);
   EXPECT_THROW(database->Query(QStringLiteral("SELECT code FROM items WHERE qty = ?"), {{FieldInteger, "two"}}),
                DatabaseFailure);
 }
@@ -83,9 +89,9 @@ class SqliteBindingTest : public ItemsFile, public ::testing::WithParamInterface
 TEST_P(SqliteBindingTest, BindsTheValueAsItsType) {
   auto database = SqliteDatabase::OpenFile(path);
   try {
-    const DataRows rows = database->Query(QString::fromLatin1(GetParam().sql), {GetParam().parameter});
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(rows.rows[0][0].toString(), GetParam().code);
+    const std::vector<DataRow> rows = AllRows(database->Query(QString::fromLatin1(GetParam().sql), {GetParam().parameter}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(), GetParam().code);
     EXPECT_EQ(GetParam().error, 0);
   } catch (const DatabaseFailure& failure) {
     EXPECT_EQ(failure.Id(), GetParam().error) << failure.Text().toStdString();
@@ -106,11 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
               "", kBadParameter}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A query's rows are read as they are reached; one whose database closes first ends there.
+TEST_F(SqliteReadOnlyTest, RowsAreReadAsTheyAreReached) {
+  ASSERT_TRUE(MakeSqliteFile(path, {"CREATE VIEW numbers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n LIMIT 1000) SELECT i FROM n"}));
+  auto database = SqliteDatabase::OpenFile(path);
+  DataRows rows = database->Query(QStringLiteral("SELECT i FROM numbers"), {});
+  ASSERT_TRUE(rows.Reaches(40));
+  EXPECT_LT(rows.rows.size(), 100u);
+  EXPECT_EQ(rows.rows[40][0].toLongLong(), 41);
+  database.reset();
+  EXPECT_FALSE(rows.Reaches(999));
+}
+
 TEST_F(SqliteReadOnlyTest, TableNamesAreQuotedAndMustExist) {
   ASSERT_TRUE(MakeSqliteFile(path, {"CREATE TABLE \"odd \"\"name\" (a TEXT)", "INSERT INTO \"odd \"\"name\" VALUES ('x')"}));
   auto database = SqliteDatabase::OpenFile(path);
   EXPECT_EQ(database->Tables(), QStringList({"odd \"name"}));
-  EXPECT_EQ(database->Query(database->TableQuery(QStringLiteral("ODD \"NAME")), {}).rows.size(), 1u);
+  EXPECT_EQ(AllRows(database->Query(database->TableQuery(QStringLiteral("ODD \"NAME")), {})).size(), 1u);
   try {
     database->TableQuery(QStringLiteral("items; DROP TABLE x"));
     ADD_FAILURE() << "unknown table taken";

@@ -315,7 +315,9 @@ protected:
   }
   QStringList Codes(TextDatabase& database) {
     QStringList codes;
-    for (const auto& row : database.Query(QStringLiteral("SELECT code FROM \"items.txt\" ORDER BY code"), {}).rows)
+    DataRows rows = database.Query(QStringLiteral("SELECT code FROM \"items.txt\" ORDER BY code"), {});
+    rows.ReadAll();
+    for (const auto& row : rows.rows)
       codes << row[0].toString();
     return codes;
   }
@@ -343,6 +345,27 @@ TEST_F(TextDatabaseTest, KeepsALoadedTableWhileItsFileAndSchemaStay) {
   EXPECT_EQ(Codes(database), QStringList({"G", "H", "I"}));
   Write(dir.filePath("ITEMS.SCH"), "[ITEMS]\r\nField1=code,CHAR,4,0,0\r\nSeparator=;\r\n");
   EXPECT_EQ(Codes(database), QStringList({"G,1", "H,2", "I,3"}));
+}
+
+// Rows are read as they are reached: a query read in part keeps the tables it reads from while the
+// next query loads others in their place.
+TEST_F(TextDatabaseTest, AQueryReadInPartKeepsItsTablesWhileAnotherLoadsOthers) {
+  QByteArray items;
+  for (int i = 1; i <= 100; ++i)
+    items += "C" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+  Write(dir.filePath("items.txt"), items);
+  Write(dir.filePath("other.txt"), "X,1\n");
+  Write(dir.filePath("OTHER.SCH"), "[OTHER]\r\nField1=code,CHAR,4,0,0\r\nField2=qty,CHAR,4,0,0\r\n");
+  TextDatabase database(dir.path(), QStringLiteral("*.txt"));
+  DataRows first = database.Query(QStringLiteral("SELECT code FROM \"items.txt\""), {});
+  ASSERT_TRUE(first.Reaches(0));
+  EXPECT_LT(first.rows.size(), 100u);
+  DataRows other = database.Query(QStringLiteral("SELECT code FROM \"other.txt\""), {});
+  other.ReadAll();
+  ASSERT_EQ(other.rows.size(), 1u);
+  first.ReadAll();
+  ASSERT_EQ(first.rows.size(), 100u);
+  EXPECT_EQ(first.rows.back()[0].toString(), QStringLiteral("C100"));
 }
 
 } // namespace

@@ -135,10 +135,7 @@ TEST_F(ForeignLabelFiles, AStopSignalEndsALongLookup) {
   const QString job = labelJob(OdbcConnection("SQLITE", database, QString()), "items",
                                "SELECT CAST(count(*) AS TEXT) AS code FROM items a, items b, items c, items d");
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(programEnvironment());
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+  startProgram(program, job);
   ASSERT_TRUE(program.waitForStarted());
   // The program in the lookup, which would take hours: it has the database open, and a moment on it
   // runs the query.

@@ -169,6 +169,14 @@ protected:
     return environment;
   }
 
+  // Starts "tandrel -x job" with programEnvironment(), for a test that watches it run.
+  void startProgram(QProcess& program, const QString& job) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(programEnvironment());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), job});
+  }
+
   QString state() const { return home.filePath("state"); }
   // The file the marker library leaves when something loads it.
   QString marker() const { return home.filePath("loaded"); }

@@ -247,10 +247,7 @@ TEST_F(PostgresLookup, AQueryOfAKilledProgramStopsAtTheTimeBound) {
   timeLimit = 3;
   const QString connection = pgshop();
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(programEnvironment());
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TANDREL_PROGRAM_PATH), {QStringLiteral("-x"), labelJob(connection, "slow")});
+  startProgram(program, labelJob(connection, "slow"));
   const auto waitFor = [](const QString& count) {
     QElapsedTimer waited;
     waited.start();

@@ -1,9 +1,10 @@
 // Labels received from someone else, printed by "tandrel -x", whose lookup would take more memory
 // than a data set may hold: a row of two values of 250 million characters on PostgreSQL, millions of
-// rows there, a value SQLite would build of a billion characters through a SQLite ODBC driver the
-// program does not recognise, and a SQLite file of twelve million rows. Each print fails with the
-// lookup's reason, within the lookup's time bound and a margin for the program's start and end, and
-// the process's peak stays near the data sets' bound (256 MiB) whatever the source.
+// rows there, and a value SQLite would build of a billion characters through a SQLite ODBC driver the
+// program does not recognise. Each print fails with the lookup's reason, within the lookup's time
+// bound and a margin for the program's start and end, and the process's peak stays near the data
+// sets' bound (256 MiB) whatever the source. A SQLite file of twelve million rows gives the label
+// the row it prints, far below that bound.
 #include "ForeignLabelLookup.h"
 #include "support/LoopbackForwarder.h"
 
@@ -213,7 +214,11 @@ TEST_F(ForeignLabelMemory, TwelveMillionRowsOfASqliteFile) {
   ASSERT_TRUE(MakeSqliteFile(database, {"CREATE TABLE items (code INTEGER)",
                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                         "WHERE i < 12000000) INSERT INTO items SELECT i FROM n"}));
-  expectBoundedFailure(OdbcConnection("SQLITE", database, QString()), "items", "SELECT code FROM items");
+  const QString job = labelJob(OdbcConnection("SQLITE", database, QString()), "items", "SELECT code FROM items");
+  const MeasuredRun run = RunMeasured({QStringLiteral("-x"), job}, programEnvironment(), home.filePath("err.txt"));
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_LT(run.peakBytes, kPeakBound / 2) << run.peakBytes / (1024 * 1024) << " MiB";
+  EXPECT_TRUE(printedTexts().contains(QLatin1String("text bytes \"1\""))) << printedTexts().toStdString();
 }
 
 }  // namespace
