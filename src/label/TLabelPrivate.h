@@ -521,6 +521,8 @@ struct TLabelPrivate {
   bool bBadPrinter = false;
   // The user is being asked for a printer in place of a missing one.
   bool bAskingForPrinter = false;
+  // The user cancelled that question: a change of the printers does not ask it again, a print does.
+  bool bPrinterQuestionCancelled = false;
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;
