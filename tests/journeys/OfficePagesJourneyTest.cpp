@@ -69,7 +69,9 @@ TEST_F(OfficePages, ARichTextPrintsItsWords) {
 // A queue's default medium as lpadmin sets it, and the paper a new label on the queue starts on.
 struct QueueMedium {
   const char* name;
-  const char* media;  // lpadmin's -o media=
+  const char* option;  // lpadmin's -o option=media: "media", or "media-default", which the server
+                       // reports as it stands
+  const char* media;
   const char* paper;  // a pattern of the names of the paper
 };
 
@@ -80,7 +82,8 @@ class QueueMedia : public OfficeQueueJourney, public ::testing::WithParamInterfa
 TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
   const QueueMedium row = GetParam();
   QString error;
-  ASSERT_TRUE(changeQueue({QStringLiteral("-o"), QStringLiteral("media=%1").arg(QLatin1String(row.media))}, &error))
+  ASSERT_TRUE(changeQueue({QStringLiteral("-o"), QStringLiteral("%1=%2").arg(QLatin1String(row.option), QLatin1String(row.media))},
+                          &error))
       << error.toStdString();
   auto listed = std::make_shared<std::pair<QString, QStringList>>();
   UserSteps user;
@@ -111,12 +114,21 @@ TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, QueueMedia,
-                         ::testing::Values(QueueMedium{"A4ByItsName", "A4", "A4"},
-                                           QueueMedium{"A5ByKeyword", "iso_a5_148x210mm", "A5"},
-                                           QueueMedium{"LetterByKeyword", "na_letter_8.5x11in", "Letter"},
+                         ::testing::Values(QueueMedium{"A4ByItsName", "media", "A4", "A4"},
+                                           QueueMedium{"A5ByKeyword", "media", "iso_a5_148x210mm", "A5"},
+                                           QueueMedium{"LetterByKeyword", "media", "na_letter_8.5x11in", "Letter"},
                                            // The server leaves the queue's default empty: the
                                            // paper libcups takes for the locale.
-                                           QueueMedium{"LetterUnmapped", "Letter", "A4|Letter"}),
+                                           QueueMedium{"LetterUnmapped", "media", "Letter", "A4|Letter"},
+                                           // The default as lpadmin -o media-default= sets it: the
+                                           // name of the PPD file or the legacy one, where the
+                                           // queue's first paper (Envelope Monarch) was taken.
+                                           QueueMedium{"A4AsPpdDefault", "media-default", "A4", "A4"},
+                                           QueueMedium{"LetterAsPpdDefault", "media-default", "Letter", "Letter"},
+                                           QueueMedium{"LegalAsPpdDefault", "media-default", "Legal", "Legal"},
+                                           QueueMedium{"A5AsPpdDefault", "media-default", "A5", "A5"},
+                                           QueueMedium{"LetterAsKeywordDefault", "media-default", "na_letter_8.5x11in",
+                                                       "Letter"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::office
