@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -64,6 +65,36 @@ TEST_F(OfficePages, ARichTextPrintsItsWords) {
   EXPECT_TRUE(PrintedTextIs(page, inked, QStringLiteral("Bold and plain")));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// A queue added to CUPS while the program runs is in the label set-up's printer list the next time
+// the set-up opens, where the list kept the queues the program had seen until it started again.
+TEST_F(OfficeQueueJourney, AQueueAddedWhileTheProgramRunsIsOfferedInTheSetup) {
+  const QString added = QStringLiteral("TandrelPDFAdded");
+  QString error;
+  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(),
+                                   {QStringLiteral("-p"), added, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                    QStringLiteral("-P"), privatecups::pdfPpd(), QStringLiteral("-E")},
+                                   &error))
+      << error.toStdString();
+  const auto removed = qScopeGuard([&] {
+    QString ignored;
+    privatecups::Lpadmin(cups.socket(), {QStringLiteral("-x"), added}, &ignored);
+  });
+  QStringList offered;
+  UserSteps user;
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [&offered](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    const auto* printers = qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPrinterList));
+    ASSERT_NE(printers, nullptr);
+    for (int i = 0; i < printers->count(); ++i)
+      offered << printers->itemText(i);
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(offered.contains(added)) << offered.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(offered.contains(privatecups::kPrinter));
 }
 
 // A queue's default medium as lpadmin sets it, and the paper a new label on the queue starts on.
