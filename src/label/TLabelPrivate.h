@@ -398,8 +398,9 @@ struct TLabelPrivate {
   // An object without a variable of its own to watch (a shape, a rich text) edited off the label in
   // its wizard or editor; on OK it is laid out again and rectToFill takes its new rectangle.
   int editInWizard(TObject& object, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
-  // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
-  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
+  // The barcode's wizard; a barcode whose variable the wizard removed is deleted. On OK rectToFill
+  // takes the barcode's new rectangle.
+  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, TLRect& rectToFill, bool properties);
 
   // --- Arranging the selection (LabelArrange.cpp) ---
   // The rectangle around the selected objects, a grouped one counting as its group.
