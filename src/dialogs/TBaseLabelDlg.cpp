@@ -11,6 +11,7 @@
 #include "objects/TGraphics.h"
 #include "platform/DevMode.h"
 #include "platform/PaperSizes.h"
+#include "printer/InstalledPrinters.h"
 #include "printer/PrinterChoice.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
@@ -79,6 +80,7 @@ void TBaseLabelDlg::SetupWindow() {
   xfer.Keep = !s.bMergeDevMode;
   xfer.Automatic = !s.bSheetLayout;
   xfer.Sheets = s.bSheetLayout;
+  VoraPrinters.Refresh();
   FillPrinterCombo(xfer.Printers, SetupPrinter.GetSetup().GetDeviceName());
   host.TransferData(false);
   PrinterChanged();

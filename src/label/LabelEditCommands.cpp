@@ -282,15 +282,17 @@ int TLabelPrivate::editInWizard(TObject& object, TObject& copy, TLRect& rectToFi
   return result;
 }
 
-int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties) {
+int TLabelPrivate::editBarcodeInWizard(TBarcode& barcode, TObject& copy, TLRect& rectToFill, bool properties) {
   const WatchedVariable var(barcode.GetVariable());
   const int result = runWizardOffLabel(
       barcode, [&] { return CurrentLabelDialogs().BarcodeWizard(barcode, false, properties); });
   // A variable the wizard removed from the label leaves the barcode without its contents.
   if (settleWizardRun(barcode, copy, result, var))
     return result;
-  if (result == LabelDialogs::kOk)
+  if (result == LabelDialogs::kOk) {
     barcode.Update();
+    rectToFill = barcode.GetRect();
+  }
   q().AttachObject(&barcode, false, false);
   if (result == LabelDialogs::kOk)
     q().UpdateUnknownValues(nullptr, true, true);
@@ -347,7 +349,7 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
     lastResult = q().DblClickEllipse(static_cast<TRectangle&>(*object), *copy, after);
     break;
   case TObject::KindBarcode:
-    lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, barcodeProperties);
+    lastResult = editBarcodeInWizard(static_cast<TBarcode&>(*object), *copy, after, barcodeProperties);
     break;
   case TObject::KindRichText: {
     // The rich-text editor answers false only when it could not be started.
@@ -358,7 +360,8 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
   }
   case TObject::KindPicture:
     repickPicture(static_cast<TGraphics&>(*object), *copy);
-    return true;
+    after = object->GetRect();
+    break;
   // Nothing to edit: a group is edited through its members once it is ungrouped.
   case TObject::KindLine:
   case TObject::KindInverse:
@@ -367,9 +370,10 @@ bool TLabelPrivate::editObject(TObject* object, bool barcodeProperties, int& las
   default:
     return false;
   }
+  // Both areas with the selection's frame around them: the old frame and contents go at once.
   TLRect changed = before;
   changed |= after;
-  invalidateInParent(q().ScreenXY.LPtoDP(changed));
+  invalidateInParent(Inflated(q().ScreenXY.LPtoDP(changed), kSelectionMargin, kSelectionMargin));
   return true;
 }
 

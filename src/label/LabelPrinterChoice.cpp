@@ -227,9 +227,16 @@ void TLabel::CheckPrinter() {
     d->Settings.SetUnits(this);
   }
   const QString port = GetPrinterPort(setup.GetDeviceName());
-  if (port.isEmpty())
-    ReplaceMissingPrinter();
-  else if (port != setup.GetOutputName())
+  if (port.isEmpty()) {
+    // A question cancelled is not asked again until the user prints the label: each change of the
+    // printers asked it again over whatever window was open, another label's set-up among them.
+    if (!d->bPrinterQuestionCancelled)
+      ReplaceMissingPrinter();
+    return;
+  }
+  // The printer is back: should it go again, the label asks again.
+  d->bPrinterQuestionCancelled = false;
+  if (port != setup.GetOutputName())
     setup.SetDevNames(setup.GetDriverName(), setup.GetDeviceName(), port);
 }
 
@@ -255,7 +262,8 @@ bool TLabel::ReplaceMissingPrinter() {
   if (GetDefaultCXPrinter().isEmpty())
     throw TXOwl(kNoDefaultPrinter, ResourceText(kNoDefaultPrinter));
   QString chosen = missing;
-  if (!CurrentLabelDialogs().SelectPrinter(chosen, QString()) || !SetPrinterA(chosen))
+  d->bPrinterQuestionCancelled = !CurrentLabelDialogs().SelectPrinter(chosen, QString());
+  if (d->bPrinterQuestionCancelled || !SetPrinterA(chosen))
     return false;
   SetDirty();
   return true;

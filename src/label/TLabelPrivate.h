@@ -403,8 +403,9 @@ struct TLabelPrivate {
   // An object without a variable of its own to watch (a shape, a rich text) edited off the label in
   // its wizard or editor; on OK it is laid out again and rectToFill takes its new rectangle.
   int editInWizard(TObject& object, TObject& copy, TLRect& rectToFill, const std::function<int()>& wizard);
-  // The barcode's wizard; a barcode whose variable the wizard removed is deleted.
-  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, bool properties);
+  // The barcode's wizard; a barcode whose variable the wizard removed is deleted. On OK rectToFill
+  // takes the barcode's new rectangle.
+  int editBarcodeInWizard(TBarcode& barcode, TObject& copy, TLRect& rectToFill, bool properties);
 
   // --- Arranging the selection (LabelArrange.cpp) ---
   // The rectangle around the selected objects, a grouped one counting as its group.
@@ -526,6 +527,8 @@ struct TLabelPrivate {
   bool bBadPrinter = false;
   // The user is being asked for a printer in place of a missing one.
   bool bAskingForPrinter = false;
+  // The user cancelled that question: a change of the printers does not ask it again, a print does.
+  bool bPrinterQuestionCancelled = false;
   bool bSingleLabelPreview = false;
   int ViewMode = 0;
   int SimulationLimit = 0;

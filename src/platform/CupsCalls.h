@@ -56,4 +56,7 @@ TANDREL_ON_DEMAND_LIBRARY(CupsLibrary, "libcups.so.2", "The CUPS client library"
 #define ippGetString TANDREL_CUPS(ippGetString)
 #define ippNewRequest TANDREL_CUPS(ippNewRequest)
 #define ippPort TANDREL_CUPS(ippPort)
+#define pwgMediaForLegacy TANDREL_CUPS(pwgMediaForLegacy)
+#define pwgMediaForPPD TANDREL_CUPS(pwgMediaForPPD)
+#define pwgMediaForPWG TANDREL_CUPS(pwgMediaForPWG)
 #define pwgMediaForSize TANDREL_CUPS(pwgMediaForSize)

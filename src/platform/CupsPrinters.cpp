@@ -76,6 +76,16 @@ QList<PaperSize> mediaOf(cups_dest_t* dest, cups_dinfo_t* info) {
   return papers;
 }
 
+// The PWG name of a media name as users and PPD files write it ("A4", "Letter", "na-letter"); a
+// name libcups does not know stays as it is.
+QString pwgNameOf(const QString& media) {
+  if (media.isEmpty()) return media;
+  const QByteArray name = media.toUtf8();
+  for (pwg_media_t* (*lookup)(const char*) : {pwgMediaForPWG, pwgMediaForPPD, pwgMediaForLegacy})
+    if (const pwg_media_t* known = lookup(name.constData()); known && known->pwg) return QString::fromUtf8(known->pwg);
+  return media;
+}
+
 // The media a new job gets: the user's own "media" option, else the queue's "media-default".
 QString defaultMedia(cups_dest_t& dest, cups_dinfo_t* supported) {
   const QString chosen = option(dest, "media");
@@ -95,9 +105,9 @@ QString defaultMedia(cups_dest_t& dest, cups_dinfo_t* supported) {
 // the destination only when the user's own media is none of the known sizes.
 template <typename Info, typename Papers>
 PaperSize defaultPaper(cups_dest_t& dest, Info info, Papers papers) {
-  if (std::optional<PaperSize> paper = PaperSizes::byPwgName(option(dest, "media"))) return *paper;
+  if (std::optional<PaperSize> paper = PaperSizes::byPwgName(pwgNameOf(option(dest, "media")))) return *paper;
   const QList<PaperSize>& offered = papers();
-  const QString media = defaultMedia(dest, info());
+  const QString media = pwgNameOf(defaultMedia(dest, info()));
   for (const PaperSize& paper : offered)
     if (paper.pwgName == media) return paper;
   if (std::optional<PaperSize> paper = PaperSizes::byPwgName(media)) return *paper;

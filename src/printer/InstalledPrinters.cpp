@@ -35,6 +35,14 @@ const std::vector<std::unique_ptr<TCXPrinterInfo>>& TVoraPrinters::Entries() {
   return entries_;
 }
 
+void TVoraPrinters::Refresh() {
+  QStringList listed = Spooler::ListedNames();
+  if (listed == listedOn_)
+    return;
+  listedOn_ = std::move(listed);
+  Rebuild();
+}
+
 namespace {
 template <typename Entries>
 auto NamedIn(Entries& entries, const QString& name) {

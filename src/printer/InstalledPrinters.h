@@ -62,6 +62,10 @@ public:
   // label printers asks the spooler nothing. The entry found becomes the list's own when the
   // whole list is built, what was changed in it kept.
   TCXPrinterInfo* Find(const QString& name);
+  // Asks the spooler's sources for their printers anew (a CUPS server for its queues, within the
+  // wait a window allows) and builds the list again when they list others than at the last such
+  // question: a window that offers the printers offers a queue added while the program runs.
+  void Refresh();
 
 private:
   class Builder;
@@ -78,6 +82,7 @@ private:
   std::vector<std::unique_ptr<TCXPrinterInfo>> found_;
   int foundOn_ = -1;
   QStringList lookingUp_;  // the names being looked up alone, innermost last
+  QStringList listedOn_;   // what the sources listed at the last Refresh
 };
 
 extern TVoraPrinters VoraPrinters;

@@ -41,8 +41,7 @@ bool DocumentImportFiles::GetOpenFilter(QString& filter, QString& folder) {
     return false;
   const TDocTemplate& lbl = *manager->GetLabelTemplate();
   const TDocTemplate& lbt = *manager->GetTextLabelTemplate();
-  filter = lbl.GetDescription() + " (*.LBL)|" + lbl.GetFileFilter() + "|" + lbt.GetDescription() + " (*.LBT)|" +
-           lbt.GetFileFilter() + "|";
+  filter = lbl.GetDescription() + "|" + lbl.GetFileFilter() + "|" + lbt.GetDescription() + "|" + lbt.GetFileFilter() + "|";
   folder = lbl.GetDirectory();
   return true;
 }

@@ -232,6 +232,9 @@ void TTextWizardModel::SetupWindow() {
   Xfer.BestFitShown = text.Kind == TObject::KindParagraph;
   Xfer.BestFit = text.Get_BestFit();
   LFVarListSelChange();
+  // What the user types at once is the text's contents, not a space that ticks the show-mode box.
+  if (GetStartPage() == GeneralPage && Xfer.ContentsEnabled)
+    Xfer.FocusControl = 115;
 }
 
 // --- Handlers ------------------------------------------------------------------------------------

@@ -42,6 +42,7 @@ struct TTextWizardXfer {
   TCheckState NotPrinted = 0;    // 7366
   TCheckState BestFit = 0;       // 7367: a paragraph's text fills its box (page 0)
   bool BestFitShown = false;
+  int FocusControl = 0;          // the control that takes the focus when the window shows next
 };
 
 // What the font dialog works on: its flags, the font, its size in tenths of a point and the colour.

@@ -143,8 +143,9 @@ public:
   static constexpr int kJoinedPrinterCounter = 1662, kJoinedPrinterClock = 1518;
   // Captions of 1590: the printer counts, the printer's clock.
   static constexpr int kPrinterCountsCaption = 9156, kPrinterClockCaption = 9157;
-  // Why the printer's clock cannot be chosen for the object.
-  static constexpr int kPrinterClockNeedsPrinterFont = 9158;
+  // Why the printer's clock cannot be chosen for the object: not a printer font, no form of a date,
+  // no form of a time.
+  static constexpr int kPrinterClockNeedsPrinterFont = 9158, kPrinterClockHasNoDate = 9162, kPrinterClockHasNoTime = 9163;
   // A date or time cannot stay on the printer's clock, with its detail.
   static constexpr int kClockNotOnPrinter = 1522, kClockNotOnPrinterDetail = 1523;
   // The printer-clock record's bits and the printer font's flags that the pages test.
@@ -198,6 +199,8 @@ protected:
   virtual bool ReadPrinterFont();
   // The bits of the printer-clock record of the label's printer.
   int PrinterClockFlags() const;
+  // Whether the printer's clock has a form of a date (else of a time) to print.
+  bool PrinterClockHasForms(bool date) const;
   // The output format chosen in the shown clock list (its edit text when nothing is chosen).
   QString ChosenClockFormat() const;
   // Fills the shown clock list with the date or time formats of the printer's or the computer's

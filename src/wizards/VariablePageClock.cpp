@@ -44,6 +44,12 @@ int TVariableObjectWizard::PrinterClockFlags() const {
   return label ? label->GetSupervisor().GetPrnClock().Flags : 0;
 }
 
+bool TVariableObjectWizard::PrinterClockHasForms(bool date) const {
+  QStringList formats;
+  clockPicture(date)->FillComboBoxData(formats, true, GetObject().GetLabel(), true);
+  return !formats.isEmpty();
+}
+
 bool TVariableObjectWizard::ReadPrinterFont() {
   TObject& object = GetObject();
   PrinterFontFlags = object.FontCaps;
@@ -223,8 +229,17 @@ void TVariableObjectWizard::ChangeProperty() {
   if (page == DateTimePage) {
     ReadPrinterFont();
     const bool clockChosen = (PrinterClockFlags() & (kClockUsable | kClockSteps)) && (Choices.Date || Choices.Time);
-    c.HWIncrementEnabled = clockChosen && bPrintsWithPrinterFont;
+    // A clock without a form of the kind chosen (a date on a printer that keeps only the time)
+    // cannot print it: Finish would refuse the box ticked.
+    const bool hasForms = clockChosen && PrinterClockHasForms(Choices.Date != 0);
+    c.HWIncrementEnabled = hasForms && bPrintsWithPrinterFont;
     if (clockChosen && !bPrintsWithPrinterFont)
       c.HWIncrementHint = kPrinterClockNeedsPrinterFont;
+    else if (clockChosen && !hasForms)
+      c.HWIncrementHint = Choices.Date ? kPrinterClockHasNoDate : kPrinterClockHasNoTime;
+    if (clockChosen && !hasForms && c.HWIncrement) {
+      c.HWIncrement = 0;
+      CBHWIncrementClicked();
+    }
   }
 }

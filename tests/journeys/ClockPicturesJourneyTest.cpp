@@ -102,6 +102,27 @@ TEST_F(ClockPictures, ThePrinterPrintsItsClocksDateInItsOwnFormat) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
+// A printer whose clock keeps the time but no date: the date wizard's "Use the printer's clock" is
+// grey and says why, where it could be ticked and Finish then refused it; Finish makes the date a
+// computer clock's.
+TEST_F(ClockPictures, APrinterClockWithoutADateIsGreyForADate) {
+  UserSteps user;
+  newLabelOn(user, kPrinter);
+  user.At(*frame(), QStringLiteral("Object > With a variable > Text, date"),
+          [](QWidget&) { chooseNestedMenuItem(kDateTextCommand); });
+  dragOnLabel(user, kAt, kAt);
+  bool open = true;
+  QString hint;
+  readPrinterClockBox(user, "TTextWizard", true, open, hint);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_FALSE(open);
+  EXPECT_EQ(hint, ResourceText(TVariableObjectWizard::kPrinterClockHasNoDate));
+  ASSERT_NE(theText(), nullptr) << "Finish placed no date";
+  EXPECT_EQ(theText()->GetVariable()->InputType, InputComputerClock);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
 // A counter's dialog offers no Number or Money picture for its Numeric format; All characters chosen
 // in the same dialog offers both at once, where the list kept the Numeric format's entries until the
 // dialog was opened again; Money chosen, the text prints the counter's first value as an amount.

@@ -6,16 +6,29 @@
 #include "journeys/PrintedJourney.h"
 #include "journeys/SelectPrinterQuestion.h"
 
+#include "outside/common/ui/TWizzard.h"
 #include "outside/labelprinter/VirtualPrinters.h"
 #include "platform/Spooler.h"
 #include "printer/TVoraPrinter.h"
 
 #include <QFile>
+#include <QEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace journeys {
 namespace {
+
+// Counts the select-printer questions shown, whatever window each opens over.
+class QuestionCounter : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<TSelectPrinterWindow*>(watched))
+      ++shown;
+    return false;
+  }
+  int shown = 0;
+};
 
 class MissingPrinter : public PrintedJourney {
 protected:
@@ -29,6 +42,31 @@ protected:
     profile.close();
     return std::make_shared<VirtualPrinters>(folder.path(), folder.filePath(QStringLiteral("output")));
   }
+  // A printer that goes while its label is open, installed, and another one not yet; the program
+  // watches the printers often and reacts soon, so that a case need not wait for its usual
+  // intervals. Everything is as before once it goes.
+  struct WatchedPrinters {
+    WatchedPrinters() {
+      Spooler::addSource(gone);
+      app().GetPrintClient()->SetDeviceTimerDelay(100);
+      app().WatchPrinterList(100);
+    }
+    ~WatchedPrinters() {
+      Spooler::removeSource(gone);
+      Spooler::removeSource(extra);
+      app().GetPrintClient()->SetDeviceTimerDelay(voraClient::kDeviceTimerDelay);
+      app().WatchPrinterList();
+    }
+    WatchedPrinters(const WatchedPrinters&) = delete;
+    WatchedPrinters& operator=(const WatchedPrinters&) = delete;
+
+    const QString goneName = QStringLiteral("Tandrel Gone 203");
+    const QByteArray goneNameBytes = goneName.toUtf8();
+    QTemporaryDir goneProfiles, extraProfiles;
+    const std::shared_ptr<VirtualPrinters> gone = printerNamed(goneProfiles, goneName);
+    const std::shared_ptr<VirtualPrinters> extra = printerNamed(extraProfiles, QStringLiteral("Tandrel Extra 203"));
+  };
+
   static void openAnswering(UserSteps& user, const QString& path, std::shared_ptr<QString> told, const QString& printer) {
     user.At(*frame(), QStringLiteral("File > Open"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILEOPEN); });
     typeFileName(user, path);
@@ -86,31 +124,15 @@ TEST_F(MissingPrinter, ALabelWhosePrinterWasGoneAtTheStartOpensOnlyOnThePrinterC
 // first, where one did. The first answered, the label prints on the printer chosen.
 TEST_F(MissingPrinter, APrinterRemovedWhileTheLabelIsOpenIsAskedForOnce) {
   REQUIRE_TOOL("zbarimg");
-  const QString gone = QStringLiteral("Tandrel Gone 203"), extra = QStringLiteral("Tandrel Extra 203");
-  QTemporaryDir goneProfiles, extraProfiles;
-  const auto gonePrinters = printerNamed(goneProfiles, gone);
-  const auto extraPrinters = printerNamed(extraProfiles, extra);
-  Spooler::addSource(gonePrinters);
-  // The program watches the printers often and reacts soon, so that the test need not wait for its
-  // usual intervals.
-  app().GetPrintClient()->SetDeviceTimerDelay(100);
-  app().WatchPrinterList(100);
-  const auto restore = qScopeGuard([&] {
-    Spooler::removeSource(gonePrinters);
-    Spooler::removeSource(extraPrinters);
-    app().GetPrintClient()->SetDeviceTimerDelay(voraClient::kDeviceTimerDelay);
-    app().WatchPrinterList();
-  });
-
+  WatchedPrinters printers;
   UserSteps user;
-  const QByteArray name = gone.toUtf8();
-  newLabelOn(user, name.constData());
+  newLabelOn(user, printers.goneNameBytes.constData());
   fixedBarcode(user, TLPoint(1000, 1000), "Code 128", QStringLiteral("ONCE-1"));
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  Spooler::removeSource(gonePrinters);
+  Spooler::removeSource(printers.gone);
   int questions = 0;
   user.InA<TSelectPrinterWindow>(QStringLiteral("the question the removal brings"), [&](TSelectPrinterWindow&) {
-    Spooler::addSource(extraPrinters);
+    Spooler::addSource(printers.extra);
   });
   // The program has read the printers again once its device timer no longer waits: by then a second
   // question would be open.
@@ -132,6 +154,53 @@ TEST_F(MissingPrinter, APrinterRemovedWhileTheLabelIsOpenIsAskedForOnce) {
   printOne(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(printedSymbols(), QStringLiteral("ONCE-1"));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+// Cancel on the question sticks: the label's printer removed, the question cancelled, asked again
+// when the user prints the label and cancelled again; then another queue comes while another
+// label's set-up is open, and File > New twice: no question comes for the first label, where each
+// change of the printers asked it over the set-up that was open.
+TEST_F(MissingPrinter, ACancelledQuestionComesBackOnlyWithTheNextPrintOfItsLabel) {
+  WatchedPrinters printers;
+  QuestionCounter questions;
+  qApp->installEventFilter(&questions);
+  const auto uninstall = qScopeGuard([&questions] { qApp->removeEventFilter(&questions); });
+
+  UserSteps user;
+  newLabelOn(user, printers.goneNameBytes.constData());
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  Spooler::removeSource(printers.gone);
+  auto told = std::make_shared<QString>();
+  answerSelectPrinter(user, QStringLiteral("the question the removal brings"), told, QString());
+  command(user, "File > Print", voraView::CmFilePrintId);
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
+                                 [](QuickPrintDialogForm& dialog) { click(dialog.PrintButton()); });
+  answerSelectPrinter(user, QStringLiteral("the question the print brings"), told, QString());
+  closeThePrintDialogAgain(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(questions.shown, 2);
+  // A queue added while the other label's set-up is open: the program reads the printers again
+  // once its device timer, armed by the change, no longer waits.
+  auto armed = std::make_shared<bool>(false);
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [&printers](QWidget&) { Spooler::addSource(printers.extra); });
+  user.When(
+      QStringLiteral("the printers read again, with no question over the set-up"),
+      [armed]() -> QWidget* {
+        *armed = *armed || app().GetPrintClient()->IsTimerPending();
+        QWidget* setup = QApplication::activeModalWidget();
+        const bool shown = setup && QLatin1String(setup->metaObject()->className()) == QLatin1String("TLabelWizardWindow");
+        return shown && *armed && !app().GetPrintClient()->IsTimerPending() ? setup : nullptr;
+      },
+      [](QWidget& setup) { click(static_cast<TWizzard&>(setup).CancelButton()); });
+  user.At(*frame(), QStringLiteral("File > New again"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [](QWidget& setup) { click(static_cast<TWizzard&>(setup).CancelButton()); });
+  const bool ended = user.Go();
+  EXPECT_EQ(questions.shown, 2) << "a question came again without a print";
+  ASSERT_TRUE(ended) << user.Failure().toStdString();
+  EXPECT_EQ(activeLabel()->GetPrinter().GetSetup().GetDeviceName(), printers.goneName) << "the label moved unasked";
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

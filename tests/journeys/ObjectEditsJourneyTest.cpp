@@ -16,6 +16,8 @@
 #include "support/NamedPrinters.h"
 #include "text/TText.h"
 
+#include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -318,6 +320,52 @@ TEST_F(ObjectEdits, AParagraphKeepsTheSizeItIsDraggedTo) {
   EXPECT_EQ(told, QString());
   EXPECT_NEAR(paragraph->GetRect().Width(), 9000, 50);
   EXPECT_NEAR(paragraph->GetRect().Height(), 3000, 50);
+  closeEveryLabelDiscarding(user);
+}
+
+// Object > Properties on a picture, another file chosen: the design view shows the new picture at
+// once, where the old one stayed on the screen until something else was painted over it. What the
+// screen shows of the view is what the view paints anew.
+TEST_F(ObjectEdits, PropertiesRepaintsTheObjectsOldAndNewAreasAtOnce) {
+  const auto pictureFile = [](const char* name, int width, int height, Qt::GlobalColor colour) {
+    const QString file = documents(QLatin1String(name));
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    EXPECT_TRUE(picture.save(file));
+    return file;
+  };
+  const QString black = pictureFile("black.png", 160, 80, Qt::black);
+  const QString small = pictureFile("small.png", 40, 20, Qt::darkGray);
+  const auto choose = [](UserSteps& user, const QString& file) {
+    user.In("PictureFileDialog", [file](QWidget& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      typeInto(name, file);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  };
+  UserSteps user;
+  wideLabel(user);
+  place(user, voraView::CmObjectGraphicsId, TLPoint(1000, 1000));
+  choose(user, black);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  ASSERT_NE(onlyObject(), nullptr);
+  command(user, "Object > Properties", voraView::CmObjectEditId);
+  choose(user, small);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  QWidget& surface = *activeView()->viewport();
+  // The screen as painted and kept since, against the view painted anew, once the paints the
+  // change asked for are done.
+  const auto onScreen = [&surface] {
+    const QPoint corner = surface.mapTo(surface.window(), QPoint());
+    return surface.screen()
+        ->grabWindow(surface.window()->winId(), corner.x(), corner.y(), surface.width(), surface.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto paintedAnew = [&surface] { return surface.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == paintedAnew(); }, 10000))
+      << "the screen keeps what the view no longer paints";
   closeEveryLabelDiscarding(user);
 }
 

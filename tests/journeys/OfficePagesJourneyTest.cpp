@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -83,10 +84,42 @@ TEST_F(OfficePages, ABestFitDosePrintsEveryWordInsideItsBox) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
+// A queue added to CUPS while the program runs is in the label set-up's printer list the next time
+// the set-up opens, where the list kept the queues the program had seen until it started again.
+TEST_F(OfficeQueueJourney, AQueueAddedWhileTheProgramRunsIsOfferedInTheSetup) {
+  const QString added = QStringLiteral("TandrelPDFAdded");
+  QString error;
+  ASSERT_TRUE(privatecups::Lpadmin(cups.socket(),
+                                   {QStringLiteral("-p"), added, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                    QStringLiteral("-P"), privatecups::pdfPpd(), QStringLiteral("-E")},
+                                   &error))
+      << error.toStdString();
+  const auto removed = qScopeGuard([&] {
+    QString ignored;
+    privatecups::Lpadmin(cups.socket(), {QStringLiteral("-x"), added}, &ignored);
+  });
+  QStringList offered;
+  UserSteps user;
+  user.At(*frame(), QStringLiteral("File > New"), [](QWidget&) { chooseMenuItem(voraDocManager::CM_FILENEW); });
+  user.In("TLabelWizardWindow", [&offered](QWidget& window) {
+    auto& wizard = static_cast<TLabelWizardWindow&>(window);
+    const auto* printers = qobject_cast<QComboBox*>(wizard.Control(labelsetup::kPrinterList));
+    ASSERT_NE(printers, nullptr);
+    for (int i = 0; i < printers->count(); ++i)
+      offered << printers->itemText(i);
+    click(wizard.CancelButton());
+  });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(offered.contains(added)) << offered.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(offered.contains(privatecups::kPrinter));
+}
+
 // A queue's default medium as lpadmin sets it, and the paper a new label on the queue starts on.
 struct QueueMedium {
   const char* name;
-  const char* media;  // lpadmin's -o media=
+  const char* option;  // lpadmin's -o option=media: "media", or "media-default", which the server
+                       // reports as it stands
+  const char* media;
   const char* paper;  // a pattern of the names of the paper
 };
 
@@ -97,7 +130,8 @@ class QueueMedia : public OfficeQueueJourney, public ::testing::WithParamInterfa
 TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
   const QueueMedium row = GetParam();
   QString error;
-  ASSERT_TRUE(changeQueue({QStringLiteral("-o"), QStringLiteral("media=%1").arg(QLatin1String(row.media))}, &error))
+  ASSERT_TRUE(changeQueue({QStringLiteral("-o"), QStringLiteral("%1=%2").arg(QLatin1String(row.option), QLatin1String(row.media))},
+                          &error))
       << error.toStdString();
   auto listed = std::make_shared<std::pair<QString, QStringList>>();
   UserSteps user;
@@ -128,12 +162,21 @@ TEST_P(QueueMedia, ANewLabelStartsOnTheQueuesMediumAndNamesEveryPaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, QueueMedia,
-                         ::testing::Values(QueueMedium{"A4ByItsName", "A4", "A4"},
-                                           QueueMedium{"A5ByKeyword", "iso_a5_148x210mm", "A5"},
-                                           QueueMedium{"LetterByKeyword", "na_letter_8.5x11in", "Letter"},
+                         ::testing::Values(QueueMedium{"A4ByItsName", "media", "A4", "A4"},
+                                           QueueMedium{"A5ByKeyword", "media", "iso_a5_148x210mm", "A5"},
+                                           QueueMedium{"LetterByKeyword", "media", "na_letter_8.5x11in", "Letter"},
                                            // The server leaves the queue's default empty: the
                                            // paper libcups takes for the locale.
-                                           QueueMedium{"LetterUnmapped", "Letter", "A4|Letter"}),
+                                           QueueMedium{"LetterUnmapped", "media", "Letter", "A4|Letter"},
+                                           // The default as lpadmin -o media-default= sets it: the
+                                           // name of the PPD file or the legacy one, where the
+                                           // queue's first paper (Envelope Monarch) was taken.
+                                           QueueMedium{"A4AsPpdDefault", "media-default", "A4", "A4"},
+                                           QueueMedium{"LetterAsPpdDefault", "media-default", "Letter", "Letter"},
+                                           QueueMedium{"LegalAsPpdDefault", "media-default", "Legal", "Legal"},
+                                           QueueMedium{"A5AsPpdDefault", "media-default", "A5", "A5"},
+                                           QueueMedium{"LetterAsKeywordDefault", "media-default", "na_letter_8.5x11in",
+                                                       "Letter"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::office

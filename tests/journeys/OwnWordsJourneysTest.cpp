@@ -124,8 +124,16 @@ TEST_F(MenuWords, TheItemThatAddsALabelsObjectsSaysSo) {
     file->close();
     ADD_FAILURE() << "no item of the File menu says it adds a label's objects";
   });
+  QStringList fileTypes;
+  user.In("TLabelOpenDialogWindow", [&fileTypes](QWidget& window) {
+    for (const QComboBox* types : window.findChildren<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < types->count(); ++i)
+        fileTypes << types->itemText(i);
+  });
   typeFileName(user, saved, "TLabelOpenDialogWindow");
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  // The dialog's list of file types names each pattern once.
+  EXPECT_EQ(fileTypes, QStringList({QStringLiteral("Labels (*.lbl)"), QStringLiteral("Text labels (*.lbt)")}));
   QStringList texts;
   for (const TObject* object : activeLabel()->GetObjects())
     if (const auto* text = dynamic_cast<const TText*>(object))

@@ -1,6 +1,7 @@
 // A prompted text whose value is the print quantity ("The value is the print quantity" ticked in its
-// variable dialog), asked once per print or again for every quantity: the print dialog offers the
-// quantity from the label's data, and the value typed is the number of labels printed.
+// variable dialog), asked once per print or again for every quantity: the print dialog opens on the
+// quantity from the label's data, and the value typed is the number of labels printed, where the
+// dialog's first choice printed one label.
 #include "journeys/CounterJourney.h"
 
 namespace journeys {
@@ -39,17 +40,20 @@ TEST_P(QuantityFromValue, TheValueTypedIsTheNumberOfLabels) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   const int before = printedpages::LabelsPrinted(printerOutput());
   QStringList kinds;
+  QString shownKind;
   pressCtrlP(user);
-  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [&kinds](QuickPrintDialogForm& dialog) {
+  // The dialog as it opens: the value typed, Print.
+  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"), [&kinds, &shownKind](QuickPrintDialogForm& dialog) {
     for (int entry = 0; entry < dialog.KindBox()->count(); ++entry)
       kinds << dialog.KindBox()->itemText(entry);
-    chooseText(dialog.KindBox(), QStringLiteral("The quantity from the label's data"));
+    shownKind = dialog.KindBox()->currentText();
     typeValue(dialog, 0, QStringLiteral("3"));
     QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
   });
   closeThePrintDialogAgain(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString() << " offered: " << kinds.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(printedpages::LabelsPrinted(printerOutput()) - before, 3);
+  EXPECT_EQ(shownKind, QStringLiteral("The quantity from the label's data"));
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }

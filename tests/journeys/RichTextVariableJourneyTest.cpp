@@ -5,7 +5,11 @@
 #include "journeys/VariableJourney.h"
 
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTextCharFormat>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,5 +67,69 @@ TEST_F(RichTextPaste, APastedRichTextPrintsItsDocument) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
+
+// The editor's keys act as its buttons do: Ctrl+B, Ctrl+I and Ctrl+U typed in the text make the
+// words selected bold, italic and underlined, the buttons show it, and the document the label
+// takes says so; typed keys did nothing.
+struct StyleKey {
+  const char* name;
+  Qt::Key key;
+  std::function<bool(const QTextCharFormat&)> styled;
+  QToolButton* (RichTextEditorForm::*button)() const;
+  const char* control;  // the document's word for the style on
+};
+
+void PrintTo(const StyleKey& key, std::ostream* out) { *out << key.name; }
+
+class RichTextKeys : public VariableRuns, public ::testing::WithParamInterface<StyleKey> {};
+
+TEST_P(RichTextKeys, StyleTheSelectedWordAsTheirButtons) {
+  const StyleKey& row = GetParam();
+  UserSteps user;
+  newLabel(user);
+  chooseTool(user, voraView::CmObjectRTFTextId);
+  dragOnLabel(user, kFrom, kTo);
+  user.InA<RichTextEditorForm>(QStringLiteral("the rich-text editor"), [row](RichTextEditorForm& editor) {
+    typeInto(editor.Editor(), kDocument);
+    QTest::keyClick(editor.Editor(), Qt::Key_Home);
+    QTest::keyClick(editor.Editor(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(editor.Editor(), row.key, Qt::ControlModifier);
+  });
+  bool buttonDown = false;
+  QString selected, document;
+  user.When(
+      QStringLiteral("the first word styled"),
+      [row]() -> QWidget* {
+        auto* editor = dynamic_cast<RichTextEditorForm*>(QApplication::activeModalWidget());
+        return editor && row.styled(editor->Editor()->textCursor().charFormat()) ? editor : nullptr;
+      },
+      [row, &buttonDown, &selected, &document](QWidget& window) {
+        auto& editor = static_cast<RichTextEditorForm&>(window);
+        buttonDown = (editor.*row.button)()->isChecked();
+        selected = editor.Editor()->textCursor().selectedText();
+        document = editor.Document();
+        clickButtonText(editor, "OK");
+      });
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_TRUE(buttonDown);
+  EXPECT_EQ(selected.trimmed(), QStringLiteral("Bold")) << "the key changed the text";
+  // The style is on in the document before the first word.
+  const QRegularExpression styledWord(QStringLiteral("\\\\%1[ \\\\][^}]*Bold").arg(QLatin1String(row.control).mid(1)));
+  EXPECT_TRUE(styledWord.match(document).hasMatch()) << document.toStdString();
+  ASSERT_EQ(activeLabel()->GetObjects().size(), 1u);
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RichTextKeys,
+    ::testing::Values(
+        StyleKey{"Bold", Qt::Key_B, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; },
+                 &RichTextEditorForm::BoldButton, "\\b"},
+        StyleKey{"Italic", Qt::Key_I, [](const QTextCharFormat& f) { return f.fontItalic(); },
+                 &RichTextEditorForm::ItalicButton, "\\i"},
+        StyleKey{"Underline", Qt::Key_U, [](const QTextCharFormat& f) { return f.fontUnderline(); },
+                 &RichTextEditorForm::UnderlineButton, "\\ul"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace journeys::richtextvariable

@@ -88,4 +88,36 @@ TEST_F(TextTool, WithoutTheWizardTheEditorOpensWhereTheLabelIsClicked) {
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
 }
 
+// The text wizard opens with the focus on its contents: what the user types at once is the text,
+// where the show-mode box had the focus and the first space ticked it, so that even after Cancel
+// the wizard stayed away for good. Typed and cancelled, the wizard still comes at the next click
+// and the setting is as it was; typed and finished, the text is on the label.
+TEST_F(TextTool, TheWizardTakesWhatIsTypedAtOnce) {
+  const auto typeAtOnce = [](UserSteps& user, const TLPoint& at, bool finish) {
+    place(user, voraView::CmObjectTextId, at);
+    user.In("TTextWizard", [finish](QWidget& window) {
+      auto& wizard = static_cast<TWizzard&>(window);
+      QWidget* focused = window.focusWidget();
+      ASSERT_NE(focused, nullptr) << "nothing of the wizard has the focus";
+      QTest::keyClicks(focused, QStringLiteral("HELLO TEXT"));
+      click(finish ? wizard.FinishButton() : wizard.CancelButton());
+    });
+  };
+  UserSteps user;
+  newLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const std::uint32_t usageBefore = DeskTop.nWizardUsage;
+  typeAtOnce(user, TLPoint(500, 500), false);
+  typeAtOnce(user, TLPoint(500, 2000), true);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  EXPECT_EQ(DeskTop.nWizardUsage, usageBefore) << "the typing changed the setting";
+  QStringList texts;
+  for (const TObject* object : activeLabel()->GetObjects())
+    if (const auto* text = dynamic_cast<const TText*>(object))
+      texts << text->Get_Contents();
+  EXPECT_EQ(texts, QStringList({QStringLiteral("HELLO TEXT")}));
+  closeUnsaved(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+}
+
 }  // namespace journeys::texttool

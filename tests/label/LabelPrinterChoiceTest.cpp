@@ -227,7 +227,8 @@ TEST_F(PrinterChoice, CheckPrinterFollowsTheDefault) {
 }
 
 // A printer that is gone is replaced only by the printer the user chooses; Cancel, or no one to
-// ask, keeps the label on it.
+// ask (as a Cancel), keeps the label on it. A question cancelled is not asked again by the next
+// check of the printers, only by a print of the label.
 TEST_F(PrinterChoice, CheckPrinterAsksForAMissingPrinter) {
   ASSERT_TRUE(label.SetPrinterA(QStringLiteral("Tandrel Thermal 300")));
   label.GetPrinter().GetSetup().SetDevNames(QStringLiteral("winspool"), QStringLiteral("Gone"), QString());
@@ -235,12 +236,14 @@ TEST_F(PrinterChoice, CheckPrinterAsksForAMissingPrinter) {
   EXPECT_EQ(device(), QStringLiteral("Gone")) << "no one to ask";
   {
     ChosenPrinter cancel{QString()};
-    label.CheckPrinter();
+    EXPECT_FALSE(label.ReplaceMissingPrinter());
     EXPECT_EQ(cancel.asked, QStringList{QStringLiteral("Gone")});
     EXPECT_EQ(device(), QStringLiteral("Gone"));
+    label.CheckPrinter();
+    EXPECT_EQ(cancel.asked.size(), 1) << "a change of the printers asked a cancelled question again";
   }
   ChosenPrinter chosen{QStringLiteral("Tandrel Thermal 203")};
-  label.CheckPrinter();
+  EXPECT_TRUE(label.ReplaceMissingPrinter());
   EXPECT_EQ(chosen.asked, QStringList{QStringLiteral("Gone")});
   EXPECT_EQ(device(), QStringLiteral("Tandrel Thermal 203"));
   EXPECT_EQ(label.GetResX(), 203);

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +130,60 @@ TEST(LanguageModuleTest, EveryLineOfTheShippedModulesIsANumberedTextOrMenu) {
       ids.insert(id);
     }
   }
+}
+
+namespace {
+
+// The letter after a single "&" of a menu item's text, lower case; none for a text without one
+// ("&&" is an ampersand shown).
+QChar MenuLetter(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&'))
+      continue;
+    if (text[i + 1] != QLatin1Char('&'))
+      return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+}  // namespace
+
+// Alt and a letter open the one item of the menu that has it: a letter two items share selects the
+// first and waits, where the user meant to run the second (Alt+F, X opened Export, not Exit).
+TEST(LanguageModuleTest, EveryMenuOfTheShippedModulesGivesEachLetterToOneItem) {
+  const QDir folder(QStringLiteral(TANDREL_SOURCE_DIR "/data/lang"));
+  const QStringList modules = folder.entryList({QStringLiteral("*.txt")}, QDir::Files);
+  ASSERT_FALSE(modules.isEmpty());
+  int menus = 0;
+  for (const QString& name : modules) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TModule module;
+    ASSERT_TRUE(module.LoadFile(folder.filePath(name)));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (!line.startsWith(QLatin1String("menu ")))
+        continue;
+      const QString id = line.section(QLatin1Char('\t'), 0, 0);
+      const auto items = module.LoadMenu(id.mid(5).toInt());
+      ASSERT_TRUE(items) << line.toStdString();
+      ++menus;
+      std::map<QChar, QString> owners;
+      for (const TModule::MenuItem& item : *items) {
+        const QChar letter = MenuLetter(item.text);
+        if (letter.isNull())
+          continue;
+        const auto [owner, first] = owners.emplace(letter, item.text);
+        EXPECT_TRUE(first) << name.toStdString() << " " << id.toStdString() << ": \"" << owner->second.toStdString()
+                           << "\" and \"" << item.text.toStdString() << "\" share " << QString(letter).toStdString();
+      }
+    }
+  }
+  EXPECT_GT(menus, 20);
+  // The program's own exit keeps the letter users know.
+  TModule english;
+  ASSERT_TRUE(english.LoadFile(folder.filePath(QStringLiteral("langmod32.txt"))));
+  const auto file = english.LoadMenu(32101);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(MenuLetter(file->back().text), QLatin1Char('x'));
 }

@@ -229,6 +229,28 @@ TEST_F(MorvaneWizardTest, FieldNamesAreCheckedAndAColumnCanBeSkipped) {
   EXPECT_EQ(SessionFields("fixed.txt"), "id,name");
 }
 
+// Every caption of every page shows its words: a letter marked with "&" belongs to the box the
+// caption names (the caption shows it underlined), where a caption without one showed the "&".
+TEST_F(MorvaneWizardTest, EveryPageShowsItsCaptionsWithoutTheirLetterMarks) {
+  const QString file = WriteData("fixed.txt", "0001Anna  X\r\n0002Bernd Y\r\n");
+  QStringList shownMarks;
+  Run(file, [&shownMarks](TFormWizardForm& form) {
+    for (int page = TFormWizardForm::kStart; page <= TFormWizardForm::kEnd; ++page) {
+      for (const QLabel* caption : form.findChildren<QLabel*>()) {
+        const QString marks = QString(caption->text()).remove(QLatin1String("&&"));
+        if (caption->isVisible() && !caption->buddy() && marks.contains(QLatin1Char('&')))
+          shownMarks << caption->text();
+      }
+      if (!Enabled(form, "btnNext"))
+        break;
+      ClickOn(form, "btnNext");
+    }
+    EXPECT_EQ(form.Props().currentPage, TFormWizardForm::kEnd) << "a page was not seen";
+    ClickOn(form, "btnCancel");
+  });
+  EXPECT_EQ(shownMarks, QStringList());
+}
+
 TEST_F(MorvaneWizardTest, FinishIsEnabledOnTheStartPageWhenTheSchemaListsFields) {
   const QString file = WriteData("items.txt", "a,1\r\nbb,2\r\n");
   WriteData("items.SCH", "[items]\r\nFileType=VARYING\r\nSeparator=,\r\nStartAtRow=2\r\nField1=code,CHAR,2,0,0\r\n"

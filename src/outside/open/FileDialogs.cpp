@@ -70,8 +70,12 @@ QStringList NameFilters(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString description = parts[i].trimmed();
     const QString patterns = QtPatterns(parts[i + 1]);
-    if (!description.isEmpty() || !patterns.isEmpty())
-      filters << QStringLiteral("%1 (%2)").arg(description, patterns.isEmpty() ? QStringLiteral("*") : patterns);
+    const QString named = QStringLiteral("(%1)").arg(patterns.isEmpty() ? QStringLiteral("*") : patterns);
+    // A description that names its patterns already ("Labels (*.lbl)") is shown as it stands.
+    if (description.endsWith(named))
+      filters << description;
+    else if (!description.isEmpty() || !patterns.isEmpty())
+      filters << description + QLatin1Char(' ') + named;
   }
   return filters;
 }

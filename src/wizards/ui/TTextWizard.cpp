@@ -50,7 +50,7 @@ void TTextWizard::buildGeneralPage() {
 void TTextWizard::TakeOwnControls() { contents->Transfer(model->Xfer.Contents, true); }
 
 void TTextWizard::ShowOwnControls() {
-  const TTextWizardXfer& x = model->Xfer;
+  TTextWizardXfer& x = model->Xfer;
   if (contents->GetText() != x.Contents.GetWide())
     contents->Transfer(model->Xfer.Contents, false);
   showContentsFormat();
@@ -59,6 +59,11 @@ void TTextWizard::ShowOwnControls() {
   enable(325, x.FixedEnabled);
   enable(317, x.VariableEnabled);
   show(kBestFit, x.BestFitShown);
+  if (x.FocusControl != 0) {
+    if (QWidget* focus = Control(x.FocusControl))
+      focus->setFocus();
+    x.FocusControl = 0;
+  }
 }
 
 void TTextWizard::showContentsFormat() {

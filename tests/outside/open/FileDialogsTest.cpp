@@ -25,7 +25,9 @@ TEST(FileDialogPlan, FileTypesBecomeQtFilters) {
   const std::pair<QString, QStringList> cases[] = {
       {"Labels|*.lbl|", {"Labels (*.lbl)"}},
       {"Labels|*.lbl;*.LBT|All files|*.*|", {"Labels (*.lbl *.LBT)", "All files (*)"}},
-      {"Labels (*.lbl)|*.lbl", {"Labels (*.lbl) (*.lbl)"}},
+      // A description that names its patterns is not given them twice.
+      {"Labels (*.lbl)|*.lbl", {"Labels (*.lbl)"}},
+      {"Labels (*.lbl)|*.lbl;*.LBL|", {"Labels (*.lbl) (*.lbl *.LBL)"}},
       {"Stocks| *.stk ; |", {"Stocks (*.stk)"}},
       {"No patterns||", {"No patterns (*)"}},
       {"Labels", {}},

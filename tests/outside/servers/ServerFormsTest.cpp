@@ -166,6 +166,22 @@ TEST(QuickPrintDialogFormTest, TheQuantityFromTheDataIsOfferedWhenTheLabelHasIt)
   }
 }
 
+// A new job of a label whose value is the print quantity opens on the quantity from the label's
+// data; a job printed from the dialog before keeps the kind the user chose, and other data leave
+// the kind as the job has it.
+TEST(QuickPrintDialogFormTest, AValueThatIsTheQuantityOpensOnTheQuantityFromTheData) {
+  for (const auto& [job, kind] : {std::pair{"ProdKind=0,SetupFlags=8,UseCurrProdInfo=0", 2},
+                                  {"ProdKind=0,SetupFlags=8,UseCurrProdInfo=1", 0},
+                                  {"ProdKind=1,SetupFlags=8,UseCurrProdInfo=0", 1},
+                                  {"ProdKind=0,SetupFlags=1,UseCurrProdInfo=0", 0},
+                                  {"ProdKind=0,SetupFlags=16,UseCurrProdInfo=0", 0}}) {
+    SCOPED_TRACE(job);
+    QuickPrintRequest request = Request(QLatin1String(job));
+    QuickPrintDialogForm form(request);
+    EXPECT_EQ(form.KindBox()->currentData().toInt(), kind);
+  }
+}
+
 // The accept button takes the edits and answers 3, which prints nothing.
 TEST(QuickPrintDialogFormTest, AcceptTakesTheEditsAndAnswersThree) {
   QuickPrintRequest request = Request(QStringLiteral("Quantity=1"), {{"Article", "A-1", "Which article?"}});

@@ -152,7 +152,7 @@ TEST_F(TextWizardWindow, DrivenToACounterThePrinterPrintsItLabelByLabel) {
 }
 
 // Started for a date, the wizard opens on the clock's page with the date's controls; the printer's
-// clock offers no date format here, so Finish on it is refused and the page stays.
+// clock offers no date format here, so its box is grey and says why.
 TEST_F(TextWizardWindow, TheDatePageFollowsThePrintersClock) {
   std::unique_ptr<TText> owned(text);
   CurrentVariableType = 3;
@@ -170,16 +170,11 @@ TEST_F(TextWizardWindow, TheDatePageFollowsThePrintersClock) {
     for (const int id : {1485, 1600, 1601, 1602})
       EXPECT_FALSE(wizard.Control(id)->isVisible()) << id;
     auto* printerClock = qobject_cast<QAbstractButton*>(wizard.Control(1590));
-    ASSERT_TRUE(shown(wizard, 1590)) << "a text in a printer font on a printer with a clock";
+    ASSERT_TRUE(printerClock && printerClock->isVisible()) << "a text in a printer font on a printer with a clock";
     EXPECT_EQ(printerClock->text(), ResourceText(TVariableObjectWizard::kPrinterClockCaption));
-
-    click(wizard, 1590);
-    EXPECT_TRUE(wizard.Control(1485)->isVisible());
-    EXPECT_FALSE(wizard.Control(316)->isVisible());
-    QTest::mouseClick(wizard.FinishButton(), Qt::LeftButton);
-    EXPECT_TRUE(wizard.isVisible());
-    EXPECT_EQ(reportedIds(), std::vector<qint32>{TTextWizardModel::kNoClockFormat});
-    EXPECT_EQ(wizard.CurrentPageShown(), TVariableObjectWizard::DateTimePage);
+    // The printer's clock has no date form: the box is grey and says why, where Finish refused it.
+    EXPECT_FALSE(printerClock->isEnabled());
+    EXPECT_EQ(printerClock->toolTip(), ResourceText(TVariableObjectWizard::kPrinterClockHasNoDate));
     QTest::mouseClick(wizard.CancelButton(), Qt::LeftButton);
   });
   text->Contents = TVoraContents(QStringLiteral("1"));

@@ -32,6 +32,10 @@ constexpr int kFixedQuantity = 0, kUntilStopped = 1, kFromData = 2;
 // that collects, a quantity prompted for, a quantity from a database field.
 const QString kSetupFlags = QStringLiteral("SetupFlags");
 constexpr int kDataQuantityFlags = 0x01 | 0x04 | 0x08 | 0x10;
+// The flag of a value that is the print quantity, asked of the operator.
+constexpr int kQuantityPromptedFlag = 0x08;
+// Set once the job was printed from the dialog: its kind is the one the user chose.
+const QString kUsedBefore = QStringLiteral("UseCurrProdInfo");
 
 } // namespace
 
@@ -63,11 +67,17 @@ QuickPrintDialogForm::QuickPrintDialogForm(QuickPrintRequest& request, QWidget* 
           checkRow(item->row());
       },
       Qt::QueuedConnection);
+  const int setupFlags = QuickPrintJobText::Value(request.jobText, kSetupFlags).toInt();
   kind_->addItem(Text(96189, "A quantity of labels"), kFixedQuantity);
   kind_->addItem(Text(96190, "Until stopped"), kUntilStopped);
-  if (QuickPrintJobText::Value(request.jobText, kSetupFlags).toInt() & kDataQuantityFlags)
+  if (setupFlags & kDataQuantityFlags)
     kind_->addItem(Text(96194, "The quantity from the label's data"), kFromData);
-  const int kind = QuickPrintJobText::Value(request.jobText, kKind).toInt();
+  int kind = QuickPrintJobText::Value(request.jobText, kKind).toInt();
+  // A label whose value is the print quantity prints that many labels unless the user chose
+  // otherwise, where a new job printed the one label of a fixed quantity.
+  const bool chosenBefore = QuickPrintJobText::Value(request.jobText, kUsedBefore).toInt() != 0;
+  if (kind == kFixedQuantity && (setupFlags & kQuantityPromptedFlag) && !chosenBefore)
+    kind = kFromData;
   if (kind_->findData(kind) < 0)
     kind_->addItem(QString::number(kind), kind);
   kind_->setCurrentIndex(kind_->findData(kind));

@@ -11,6 +11,7 @@
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QToolButton>
@@ -48,6 +49,10 @@ RichTextEditorForm::RichTextEditorForm(const QString& document, QWidget* parent)
   bold_ = addToggle(ServerTexts::Text(96507, QStringLiteral("B")), "bold");
   italic_ = addToggle(ServerTexts::Text(96508, QStringLiteral("I")), "italic");
   underline_ = addToggle(ServerTexts::Text(96509, QStringLiteral("U")), "underline");
+  // The keys of a word processor press the buttons, in the text as anywhere in the window.
+  bold_->setShortcut(QKeySequence::Bold);
+  italic_->setShortcut(QKeySequence::Italic);
+  underline_->setShortcut(QKeySequence::Underline);
   left_ = addToggle(ServerTexts::Text(96510, QStringLiteral("Left")), "left");
   centre_ = addToggle(ServerTexts::Text(96511, QStringLiteral("Centre")), "centre");
   right_ = addToggle(ServerTexts::Text(96512, QStringLiteral("Right")), "right");

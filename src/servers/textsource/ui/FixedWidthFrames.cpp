@@ -144,6 +144,7 @@ TWizardFrameFixed2::TWizardFrameFixed2(QWidget* parent, WizardContext& context)
   edFieldName_->setObjectName("edFieldName");
   edFieldName_->setMaxLength(31);
   edFieldName_->setGeometry(100, 20, 200, 20);
+  lblName_->setBuddy(edFieldName_);
   connect(edFieldName_, &QLineEdit::textEdited, this, [this] { RefuseUnwritable(); });
   lblLength_ = new QLabel(context.Translate("Field &length:"), group_);
   lblLength_->setGeometry(8, 50, 90, 20);
@@ -153,6 +154,7 @@ TWizardFrameFixed2::TWizardFrameFixed2(QWidget* parent, WizardContext& context)
   // Digits only, as the key filter of the length edit lets through.
   edFieldLength_->setValidator(new QIntValidator(0, 99999, edFieldLength_));
   edFieldLength_->setGeometry(100, 50, 60, 20);
+  lblLength_->setBuddy(edFieldLength_);
   cbImport_ = new QCheckBox(context.Translate("&Import field"), group_);
   cbImport_->setObjectName("cbImport");
   cbImport_->setChecked(true);

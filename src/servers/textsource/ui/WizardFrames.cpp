@@ -237,10 +237,12 @@ TWizardFrameChoose::TWizardFrameChoose(QWidget* parent, WizardContext& context) 
   chbUseHeaderRow_ = new QCheckBox(context.Translate("&Use first line as header row"), this);
   chbUseHeaderRow_->setObjectName("chbUseHeaderRow");
   chbUseHeaderRow_->setGeometry(16, 98, 220, 20);
-  TextLabel(this, context.Translate("&Start import at row:"), {250, 98, 130, 20});
+  QLabel* startRow = TextLabel(this, context.Translate("&Start import at row:"), {250, 98, 130, 20});
   seStartRow_ = new QSpinBox(this);
   seStartRow_->setObjectName("seStartRow");
   seStartRow_->setGeometry(385, 96, 72, 22);
+  // The label's letter moves to the box it names, and the label shows the words without the "&".
+  startRow->setBuddy(seStartRow_);
   preview_ = new TPreviewPane(this, {16, 126, 441, 86});
   preview_->Box()->onPaint = [this](QPainter& painter) { PaintNumberedLines(painter, *preview_, context_.props.lines); };
   for (QRadioButton* button : {rbDelimited_, rbFixed_})
