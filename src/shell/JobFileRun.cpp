@@ -5,7 +5,9 @@
 #include "core/PrintFlags.h"
 #include "core/TSilentError.h"
 #include "platform/CupsPrinters.h"
+#include "platform/StandardError.h"
 #include "platform/StopSignals.h"
+#include "printing/voraClient.h"
 #include "shell/MacroInterpreter.h"
 
 #include <QFile>
@@ -63,6 +65,7 @@ JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, i
       outcome = {JobFileOutcome::LineFailed, number, line, SilentError.OneLineReport()};
       interpreter.AbandonSession();
     }
+    outcome.line = number;
     return outcome;
   }
   if (interpreter.IsSessionActive()) {
@@ -71,6 +74,7 @@ JobFileOutcome RunJobLines(MacroInterpreter& interpreter, const QString& path, i
     ErrorHandler(JobFileOutcome::kSessionLeftOpen, 0);
     outcome = {JobFileOutcome::LineFailed, number, QStringLiteral("(end of file)"), SilentError.OneLineReport()};
   }
+  outcome.line = number;
   return outcome;
 }
 
@@ -103,7 +107,16 @@ JobFileOutcome RunJobFile(MacroInterpreter& interpreter, const QString& path, in
   const CupsPrinters::KeptAnswers keptAnswers;
   const int unconfirmed = CupsPrinters::unconfirmedJobs();
   JobFileOutcome outcome = RunJobLines(interpreter, path, printType);
-  interpreter.EndJob();
+  // The job's counters are written where they stopped at its end: a file that cannot take it fails a
+  // job that printed, as a print's own end does.
+  if (const QString notWritten = interpreter.EndJob(); !notWritten.isEmpty()) {
+    SilentError = TSilentError();
+    ErrorHandler(voraClient::kCountersNotWritten, 0, nullptr, notWritten);
+    if (outcome.kind == JobFileOutcome::Completed || outcome.kind == JobFileOutcome::HandedOver)
+      outcome = {JobFileOutcome::LineFailed, outcome.line, QStringLiteral("(end of file)"), SilentError.OneLineReport()};
+    else
+      TellStandardError(SilentError.OneLineReport());
+  }
   if (outcome.kind == JobFileOutcome::Completed && CupsPrinters::unconfirmedJobs() > unconfirmed)
     outcome.kind = JobFileOutcome::HandedOver;
   return outcome;

@@ -26,7 +26,8 @@ struct JobFileOutcome {
   static constexpr int kExitCompleted = 0, kExitUnreadable = 1, kExitLineFailed = 2, kExitHandedOver = 3;
 
   Kind kind = Completed;
-  // The failing line's number (1-based) and text; for a session left open, the end of the file.
+  // The failing line's number (1-based) and text; for a session left open or counters that could not
+  // be written at the job's end, the end of the file. A job that ran to its end: its last line.
   int line = 0;
   QString text;
   // What was reported: the error's text while errors are silent, else empty.

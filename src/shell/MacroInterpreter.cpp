@@ -8,7 +8,9 @@
 #include "core/TExtVoraError.h"
 #include "core/TSilentError.h"
 #include "core/ProgramMode.h"
+#include "core/ResourceModule.h"
 #include "label/TLabel.h"
+#include "outside/common/Placeholders.h"
 #include "printer/InstalledPrinters.h"
 #include "printing/voraClient.h"
 #include "platform/StandardError.h"
@@ -57,31 +59,37 @@ void MacroInterpreter::StartJob() {
   bInJob = true;
 }
 
-void MacroInterpreter::EndJob() {
-  letGoOfJobHold();
+QString MacroInterpreter::EndJob() {
+  const QString notWritten = letGoOfJobHold();
   bInJob = false;
+  return notWritten;
 }
 
 void MacroInterpreter::holdForJob() {
   if (!bInJob || HeldJobDocument == JobDocument)
     return;
-  letGoOfJobHold();
+  tellJobHoldLetGo();
   HeldJobDocument = JobDocument;
   HeldJobDocument->GetLabel()->KeepHoldForJob();
 }
 
-void MacroInterpreter::letGoOfJobHold() {
+QString MacroInterpreter::letGoOfJobHold() {
   if (!HeldJobDocument)
-    return;
+    return {};
   QString error;
-  if (!HeldJobDocument->GetLabel()->EndJobHold(&error)) {
-    const QString text = QStringLiteral("%1: the counters' last values cannot be written (%2); the next print goes "
-                                        "on after the values the job set aside")
-                             .arg(HeldJobDocument->GetDocPath(), error);
+  QString notWritten;
+  if (!HeldJobDocument->GetLabel()->EndJobHold(&error))
+    notWritten = QStringLiteral("%1 (%2)").arg(HeldJobDocument->GetLabel()->GetDvvPath(), error);
+  HeldJobDocument = nullptr;
+  return notWritten;
+}
+
+void MacroInterpreter::tellJobHoldLetGo() {
+  if (const QString notWritten = letGoOfJobHold(); !notWritten.isEmpty()) {
+    const QString text = FillPlaceholders(ResourceText(voraClient::kCountersNotWritten), {notWritten});
     TellStandardError(text);
     WriteLog(".%s\r\n", text.toUtf8().constData());
   }
-  HeldJobDocument = nullptr;
 }
 
 void MacroInterpreter::BindJobDocument(voraDocument* document) {
@@ -91,7 +99,7 @@ void MacroInterpreter::BindJobDocument(voraDocument* document) {
 }
 
 void MacroInterpreter::ReleaseJobDocument() {
-  letGoOfJobHold();
+  tellJobHoldLetGo();
   if (bJobDocumentOwned)
     CloseOwnedJobDocument();
   bJobDocumentOwned = false;
@@ -181,7 +189,7 @@ bool MacroInterpreter::ReportMalformed(int id, const QString& line) {
 
 bool MacroInterpreter::Quit(TPrintType type) {
   bEndRequested = true;
-  letGoOfJobHold();
+  tellJobHoldLetGo();
   if (bRealAutomation)
     return false;
   if (App.IsSilent() || type == PrintAutomatic)
@@ -220,7 +228,7 @@ void MacroInterpreter::TakeJobLabelFromActiveView() {
 
 bool MacroInterpreter::CloseOwnedJobDocument() {
   if (JobDocument == HeldJobDocument)
-    letGoOfJobHold();
+    tellJobHoldLetGo();
   if (!JobDocument->Close())
     return false;
   App.GetDocManager()->DeleteDoc(JobDocument);

@@ -68,7 +68,9 @@ public:
   // From its first PRINT line to its end (EndJob) the job keeps its label's counters held, as one
   // long print does (LabelDynamicValues::KeepHoldForJob).
   void StartJob();
-  void EndJob();
+  // Ends the job and lets go of its counters: empty, or the counter file that could not take where
+  // they stopped with the reason ("file (reason)"), for the job's outcome to report.
+  QString EndJob();
   // The last line was RETURN or QUIT: the job ends without a failure.
   bool EndRequested() const { return bEndRequested; }
   const QString& GetJobPort() const { return JobPort; }
@@ -97,9 +99,11 @@ private:
   bool JobPrint(const std::function<void(voraClient&)>& print);
   const QString* Port() const { return JobPort.isEmpty() ? nullptr : &JobPort; }
   // The job keeps the job label's counters held from its first print; letting go writes where they
-  // stopped (a file that cannot take it is said on standard error and in the run log).
+  // stopped: empty, or the file that could not take it with the reason. Where the job goes on (another
+  // label, a closed one), tellJobHoldLetGo says such a failure on standard error and in the run log.
   void holdForJob();
-  void letGoOfJobHold();
+  QString letGoOfJobHold();
+  void tellJobHoldLetGo();
 
   voraApp& App;
   voraDocument* JobDocument = nullptr;

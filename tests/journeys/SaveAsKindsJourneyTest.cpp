@@ -87,7 +87,7 @@ TEST_F(SaveAsKinds, ASavedLabelBecomesAStockThatOpensAgain) {
   savedLabelWithABox(user, "to-stock.lbl");
   ASSERT_NE(activeLabel(), nullptr);
   const Sizes sizes = sizesOf(*activeLabel());
-  const QString stock = savedAsKind(user, "made.stk", "Stocks (*.stk)", waitForStock);
+  const QString stock = savedAsKind(user, "made.stk", "Stocks", waitForStock);
 
   openStock(user, stock);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
@@ -108,7 +108,7 @@ TEST_F(SaveAsKinds, NewStockFromTheMenuIsSavedAndOpensAgain) {
   ASSERT_TRUE(shownLabel()->IsStock());
   EXPECT_TRUE(document()->GetDocPath().isEmpty());
   const Sizes sizes = sizesOf(*shownLabel());
-  const QString stock = savedAsKind(user, "new.stk", "Stocks (*.stk)", waitForStock);
+  const QString stock = savedAsKind(user, "new.stk", "Stocks", waitForStock);
 
   openStock(user, stock);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
@@ -145,8 +145,8 @@ TEST_P(SaveAsALabelKind, KeepsTheWindowAndOpensAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveAsALabelKind,
-                         ::testing::Values(LabelKind{"Label", "Labels (*.lbl)", "another.lbl"},
-                                           LabelKind{"TextForm", "Text labels (*.lbt)", "text-form.lbt"}),
+                         ::testing::Values(LabelKind{"Label", "Labels", "another.lbl"},
+                                           LabelKind{"TextForm", "Text labels", "text-form.lbt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
