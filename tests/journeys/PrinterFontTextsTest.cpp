@@ -73,7 +73,7 @@ TEST_F(PrintedJourney, ATurkishLabelPrintsItsLettersFromAJobUnderAnotherLocale) 
     QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
     const auto back = qScopeGuard([desktop] { QLocale::setDefault(desktop); });
     UserSteps user;
-    newLabelOfSize(user, printer, 60, 20);
+    newLabelOn(user, printer);
     place(user, voraView::CmObjectTextId, TLPoint(200, 500));
     user.In("TTextWizard", [typed](QWidget& window) {
       auto& wizard = static_cast<TVariableWizardWindow&>(window);
