@@ -148,6 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
                                     "it belongs to another account (nobody)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What stands at the names of the files made for the terminal in place of the program's own: a link
+// or another account's file is refused, naming the file and why, and what it named is left as it was.
+class PlantedTerminalFileTest : public TerminalDownloadTest, public ::testing::WithParamInterface<PlantedExport> {};
+
+TEST_P(PlantedTerminalFileTest, IsRefusedAndLeftAsItWas) {
+  const PlantedExport& c = GetParam();
+  Export("ab" + Field(5, "TXTUNI1"));
+  const QString at = job.BaseFile(c.extension);
+  WriteFile(QStringLiteral("elsewhere"), "theirs");
+  if (c.plant == Plant::LinkToAnExport)
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), at));
+  else {
+    ASSERT_TRUE(QFile::rename(folder.filePath(QStringLiteral("elsewhere")), at));
+    GIVE_TO_ANOTHER_ACCOUNT(at);
+  }
+  EXPECT_FALSE(TerminalFiles(job).BuildDownloadFiles());
+  EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Cannot write the file %1. %2").arg(at, QLatin1String(c.reason))});
+  QFile planted(at);
+  ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(planted.readAll(), "theirs");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalFiles, PlantedTerminalFileTest,
+    ::testing::Values(PlantedExport{"LinkAsTheData", ".dat", Plant::LinkToAnExport, "it is a symbolic link"},
+                      PlantedExport{"LinkAsTheProgram", ".bas", Plant::LinkToAnExport, "it is a symbolic link"},
+                      PlantedExport{"AnotherAccountsFixedBytes", ".tmp", Plant::AnotherAccountsFile,
+                                    "it belongs to another account (nobody)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerminalDownloadTest, SendsTheFilesInOrderAndDeletesThem) {
   Export(QByteArray(1200, 'x') + Field(5, "TXTUNI1") + "end");
   UseLine(10);

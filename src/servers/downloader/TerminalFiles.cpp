@@ -3,7 +3,6 @@
 #include "servers/downloader/BasicProgram.h"
 
 #include "platform/CodePages.h"
-#include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SideFile.h"
@@ -68,9 +67,11 @@ std::optional<QByteArray> TerminalFiles::Read(const QString& path, qint64 limit)
   return std::nullopt;
 }
 
+// The files made for the terminal are side files too: what another account put at their names is
+// refused, and a link there is replaced, never written through.
 bool TerminalFiles::Write(const QString& path, const QByteArray& bytes) const {
   QString error;
-  if (FileReplace::write(path, bytes, &error))
+  if (SideFile::write(path, bytes, &error))
     return true;
   job_.Report(job_.Tr(TerminalFileTexts::kCannotWrite).replace(QStringLiteral("%s"), path) + QLatin1Char(' ') + error);
   return false;
