@@ -1,6 +1,7 @@
 #include "outside/common/TextFormIO.h"
 
 #include "platform/CodePages.h"
+#include "platform/CompoundFile.h"
 #include "platform/FileReplace.h"
 
 #include <QFile>
@@ -51,7 +52,23 @@ QByteArray TextFormIO::readFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     FailIO(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
-  return file.readAll();
+  // Held to the binary form's bound, also while the file grows under the read.
+  const auto tooLarge = [&path] {
+    FailIO(QStringLiteral("%1: is too large (more than %2 bytes)").arg(path).arg(CompoundFile::kMaxFileBytes));
+  };
+  if (file.size() > CompoundFile::kMaxFileBytes)
+    tooLarge();
+  QByteArray bytes;
+  char chunk[64 * 1024];
+  qint64 read = 0;
+  while ((read = file.read(chunk, sizeof chunk)) > 0) {
+    if (bytes.size() + read > CompoundFile::kMaxFileBytes)
+      tooLarge();
+    bytes.append(chunk, read);
+  }
+  if (read < 0)
+    FailIO(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+  return bytes;
 }
 
 void TextFormIO::saveFile(const QString& path, const QByteArray& bytes) {

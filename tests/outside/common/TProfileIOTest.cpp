@@ -2,6 +2,7 @@
 // file, and files it cannot read or write.
 
 #include "outside/common/TProfileIO.h"
+#include "platform/CompoundFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -172,6 +173,25 @@ TEST_F(TProfileIOTest, AFailedSaveLeavesTheOldFile) {
   }  // the last try, when it goes away, fails too (logged only)
   EXPECT_EQ(readAll(path_), old);
   EXPECT_EQ(QDir(dir()).entryList(QDir::Files), QStringList{"label.lbt"});
+}
+
+// A file past the binary form's bound (here sparse: little on disk) is refused before it is read.
+TEST_F(TProfileIOTest, AFileLargerThanALabelIsRefusedUnread) {
+  QFile file(path_);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[GENERAL]\nlabel1=Corvane\n");
+  ASSERT_TRUE(file.resize(CompoundFile::kMaxFileBytes + 1));
+  file.close();
+  try {
+    TProfileIO io(path_);
+    io.SetSection("GENERAL", "label");
+    char product[20] = {};
+    io.Read(product, static_cast<int>(sizeof product));
+    FAIL() << "a file past the bound was read";
+  } catch (const TIOError& error) {
+    EXPECT_NE(std::string(error.what()).find("is too large (more than 268435456 bytes)"), std::string::npos)
+        << error.what();
+  }
 }
 
 TEST_F(TProfileIOTest, AFileThatCannotBeCreatedFailsAtOnce) {
