@@ -2,6 +2,7 @@
 
 #include "core/ProjectRCVersion.h"
 #include "platform/Clock.h"
+#include "platform/FileAppend.h"
 #include "platform/PlatformLog.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@
 #include <cstdio>
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 QString LogFileName;
@@ -72,30 +71,6 @@ QByteArray timeText(const Stamp& stamp) {
                               stamp.time.second(), stamp.time.msec(), stamp.elapsedMs);
 }
 
-// Opens a log for appending: created when missing, never through a symbolic link, only a regular
-// file (a pipe or device in its place is refused without blocking). -1 on failure.
-int openLog(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Appends the entry in one write, so that entries of two processes do not mix; errors are ignored.
-void appendEntry(const QString& path, const QByteArray& entry) {
-  const int fd = openLog(path);
-  if (fd < 0)
-    return;
-  [[maybe_unused]] const ssize_t written = ::write(fd, entry.constData(), size_t(entry.size()));
-  ::close(fd);
-}
-
 void writeOpeningEntries() {
   WriteLog("LOG FILE BEGIN\r\n");
   WriteLog("Program edition: Pellam\r\n");
@@ -122,7 +97,7 @@ void WriteLog(const char* format, ...) {
   va_start(args, format);
   const QByteArray text = formatText(format, args);
   va_end(args);
-  appendEntry(LogFileName, timeText(takeStamp()) + ' ' + text);
+  FileAppend::append(LogFileName, timeText(takeStamp()) + ' ' + text, nullptr);
 }
 
 void WriteSendEscapeLog(const char* format, ...) {
@@ -135,7 +110,7 @@ void WriteSendEscapeLog(const char* format, ...) {
   const int lastError = errno;
   const QByteArray error = printed(" Error ID: %i ", lastError);
   const QByteArray prefix = printed("PID: %d  ", int(::getpid())) + timeText(takeStamp());
-  appendEntry(DriverLogFileName, prefix + text + error + "\r\n");
+  FileAppend::append(DriverLogFileName, prefix + text + error + "\r\n", nullptr);
 }
 
 void SetLogClock(std::function<QDateTime()> clock) {
@@ -145,10 +120,8 @@ void SetLogClock(std::function<QDateTime()> clock) {
 
 void OpenRunLogFromSwitch(const QString& programFolder, const QString& stateFolder) {
   QString path = runLogIn(programFolder);
-  const int fd = openLog(path);
-  if (fd >= 0)
-    ::close(fd);
-  else
+  // Appending nothing makes the log or tells that it cannot be written there.
+  if (!FileAppend::append(path, {}, nullptr))
     path = stateRunLog(stateFolder);
   LogFileName = path;
   writeOpeningEntries();
