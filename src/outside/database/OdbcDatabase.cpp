@@ -5,6 +5,7 @@
 #include "outside/database/OdbcCalls.h"
 #include "outside/database/OdbcDriverLibrary.h"
 #include "outside/database/OdbcParameters.h"
+#include "outside/database/OdbcStatement.h"
 #include "outside/database/OdbcText.h"
 #include "outside/database/QueryWatchdog.h"
 #include "outside/database/SqlParser.h"
@@ -14,139 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// The driver's messages of a failed call, without the password should a driver repeat it.
-QString Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& password) {
-  QStringList messages;
-  for (SQLSMALLINT record = 1; record <= 5; ++record) {
-    SQLWCHAR state[6] = {};
-    SQLWCHAR message[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRecW(type, handle, record, state, &native, message, 1024, &length)))
-      break;
-    messages << FromOdbc(message, ClampedLength(length, 1023));
-  }
-  QString text = messages.join(QLatin1Char(' '));
-  if (!password.isEmpty())
-    text.replace(password, QStringLiteral("***"));
-  return text;
-}
-
-class OdbcStatement {
-public:
-  OdbcStatement(SQLHDBC connection, const QString& password) : password_(password) {
-    SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement_);
-  }
-  ~OdbcStatement() { SQLFreeHandle(SQL_HANDLE_STMT, statement_); }
-  OdbcStatement(const OdbcStatement&) = delete;
-  OdbcStatement& operator=(const OdbcStatement&) = delete;
-
-  SQLHSTMT Handle() const { return statement_; }
-  void Check(SQLRETURN rc) const {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-      FailDatabase(DatabaseErrors::kQueryFailed, {Diagnostics(SQL_HANDLE_STMT, statement_, password_)});
-  }
-
-  QString Messages() const { return Diagnostics(SQL_HANDLE_STMT, statement_, password_); }
-
-  // The SQLSTATE of the statement's first diagnostic record.
-  QString State() const {
-    SQLWCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, statement_, 1, state, &native, nullptr, 0, &length)))
-      return QString();
-    return FromOdbc(state, 5);
-  }
-
-  // The text of a column of the current row; nothing for null. Its bytes count into total as they
-  // arrive, and the whole value as soon as the driver tells its length, so that kTooLarge comes
-  // before a long value is read. A driver that gives no wide text (the ANSI psqlODBC driver answers
-  // 07006) is asked for UTF-8 from then on (wide false).
-  std::optional<QString> Text(SQLUSMALLINT column, qint64& total, bool& wide) const {
-    if (wide) {
-      const std::optional<QByteArray> units = Read(column, SQL_C_WCHAR, total, &wide);
-      if (wide)
-        return units ? std::optional(QString::fromUtf16(reinterpret_cast<const char16_t*>(units->constData()),
-                                                         units->size() / qsizetype(sizeof(char16_t))))
-                     : std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = Read(column, SQL_C_CHAR, total, nullptr);
-    return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
-  }
-
-private:
-  // A column's value in pieces as the C type (SQL_C_WCHAR or SQL_C_CHAR), without its terminator.
-  // A UTF-8 byte counts as the two it may take as text. When the driver refuses wide text at the
-  // first piece, *wide becomes false and nothing is read.
-  std::optional<QByteArray> Read(SQLUSMALLINT column, SQLSMALLINT cType, qint64& total, bool* wide) const {
-    const qsizetype unit = cType == SQL_C_WCHAR ? qsizetype(sizeof(SQLWCHAR)) : 1;
-    const qint64 weight = cType == SQL_C_WCHAR ? 1 : 2;
-    QByteArray value;
-    char buffer[4096];
-    bool counted = false;  // the whole value, from the length the driver told
-    for (bool first = true;; first = false) {
-      SQLLEN length = 0;
-      const SQLRETURN rc = SQLGetData(statement_, column, cType, buffer, sizeof buffer, &length);
-      if (rc == SQL_NO_DATA)
-        break;
-      if (first && wide && !SQL_SUCCEEDED(rc) && State() == QLatin1String("07006")) {
-        *wide = false;
-        return std::nullopt;
-      }
-      Check(rc);
-      if (length == SQL_NULL_DATA)
-        return std::nullopt;
-      const bool whole = length != SQL_NO_TOTAL && length < SQLLEN(sizeof buffer);
-      const qsizetype bytes = whole ? qsizetype(length) : qsizetype(sizeof buffer) - unit;
-      if (first && length != SQL_NO_TOTAL) {
-        counted = true;
-        total += qint64(length) * weight;
-      } else if (!counted) {
-        total += bytes * weight;
-      }
-      if (total > DatabaseBackend::kMaxDataBytes)
-        FailDatabase(DatabaseErrors::kTooLarge);
-      if (first && counted)
-        value.reserve(qsizetype(length));
-      value.append(buffer, bytes);
-      if (rc == SQL_SUCCESS)
-        break;
-    }
-    return value;
-  }
-
-  SQLHSTMT statement_ = SQL_NULL_HSTMT;
-  QString password_;
-};
-
-DatabaseField FieldOfSqlType(const QString& name, SQLSMALLINT type, SQLULEN size) {
-  DatabaseField field;
-  field.name = name;
-  switch (type) {
-  case SQL_SMALLINT: case SQL_INTEGER: case SQL_TINYINT: case SQL_BIGINT:
-    field.type = FieldInteger; break;
-  case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: case SQL_NUMERIC: case SQL_DECIMAL:
-    field.type = FieldNumber; break;
-  case SQL_TYPE_DATE: case SQL_DATE:
-    field.type = FieldDate; break;
-  case SQL_TYPE_TIME: case SQL_TIME:
-    field.type = FieldTime; break;
-  case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
-    field.type = FieldDateTime; break;
-  case SQL_BIT:
-    field.type = FieldLogical; break;
-  case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
-    field.type = FieldBinary; break;
-  case SQL_LONGVARCHAR: case SQL_WLONGVARCHAR:
-    field.type = FieldLongText; break;
-  default:
-    field.type = FieldText;
-  }
-  field.length = size > 0 && size < 65536 ? qint32(size) : 0;
-  return field;
-}
 
 // psqlODBC reads a query's whole result before SQLExecute returns, unless it fetches through a
 // cursor: its own connection attributes (SQL_ATTR_PGOPT_USE_DECLAREFETCH and SQL_ATTR_PGOPT_FETCH
@@ -186,7 +54,6 @@ private:
 // answer: the server stops a query with a larger one before sending it, so that no single row can
 // take more memory than the rows a fetch brings are allowed to.
 constexpr qint64 kLargestPostgresRow = 4 * 1024 * 1024;
-constexpr const char* kRowTooLarge = "a row larger than a lookup takes";
 
 // The query, whose rows PostgreSQL sends in its order as long as none is over kLargestPostgresRow; a
 // larger one fails the cast to an integer of kRowTooLarge and the row's stored size, in the server's
@@ -197,80 +64,6 @@ QString BoundedRows(const QString& sql) {
                         "THEN CAST(('%3: ' OPERATOR(pg_catalog.||) pg_catalog.pg_column_size(ROW(\"bounded\".*))) AS "
                         "pg_catalog.int4) ELSE 0 END) OPERATOR(pg_catalog.=) 0")
       .arg(sql, QString::number(kLargestPostgresRow), QLatin1String(kRowTooLarge));
-}
-
-// The states of a statement stopped at its time: ODBC's timeout and cancel, PostgreSQL's
-// query_canceled (statement_timeout).
-bool IsTimeoutState(const QString& state) {
-  return state == QLatin1String("HYT00") || state == QLatin1String("HY008") || state == QLatin1String("57014");
-}
-
-// Fails a driver call of a query stopped at its time (kTimedOut) or refused for a row over the bound
-// (kTooLarge) with that reason, any other with the driver's.
-void CheckQueryCall(const OdbcStatement& statement, SQLRETURN rc) {
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && IsTimeoutState(statement.State()))
-    FailDatabase(DatabaseErrors::kTimedOut, {QString::number(DatabaseBackend::TimeLimit())});
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && statement.Messages().contains(QLatin1String(kRowTooLarge)))
-    FailDatabase(DatabaseErrors::kTooLarge);
-  statement.Check(rc);
-}
-
-// Moves the executed statement past the results without columns of the statements before its
-// query's.
-void SkipToRows(const OdbcStatement& statement) {
-  SQLSMALLINT columns = 0;
-  while (SQL_SUCCEEDED(SQLNumResultCols(statement.Handle(), &columns)) && columns == 0) {
-    const SQLRETURN rc = SQLMoreResults(statement.Handle());
-    if (rc == SQL_NO_DATA)
-      return;
-    CheckQueryCall(statement, rc);
-  }
-}
-
-// Runs the prepared statement with the values bound, under the watchdog's time bound.
-void ExecuteBound(const OdbcStatement& statement, QueryWatchdog& watchdog, std::vector<BoundValue>& values) {
-  for (size_t i = 0; i < values.size(); ++i)
-    statement.Check(values[i].Bind(statement.Handle(), SQLUSMALLINT(i + 1)));
-  const QueryWatchdog::Armed armed(watchdog, statement.Handle());
-  CheckQueryCall(statement, watchdog.Run([&] { return SQLExecute(statement.Handle()); }));
-  SQLFreeStmt(statement.Handle(), SQL_RESET_PARAMS);
-}
-
-// The columns of the executed statement's result; kReadOnly when it has none.
-std::vector<DatabaseField> ResultFields(const OdbcStatement& statement) {
-  SQLSMALLINT columns = 0;
-  statement.Check(SQLNumResultCols(statement.Handle(), &columns));
-  if (columns <= 0)
-    FailDatabase(DatabaseErrors::kReadOnly);
-  std::vector<DatabaseField> fields;
-  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-    SQLWCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    statement.Check(SQLDescribeColW(statement.Handle(), column, name, 256, &nameLength, &type, &size, &digits, &nullable));
-    fields.push_back(FieldOfSqlType(FromOdbc(name, ClampedLength(nameLength, 255)), type, size));
-  }
-  return fields;
-}
-
-// Adds the cursor's next row to rows, its cost counted into bytes: false at the end.
-bool FetchRow(const OdbcStatement& statement, QueryWatchdog& watchdog, SQLUSMALLINT columns,
-              std::vector<DataRow>& rows, qint64& bytes, bool& wide) {
-  const SQLRETURN rc = watchdog.Run([&] { return SQLFetch(statement.Handle()); });
-  if (rc == SQL_NO_DATA)
-    return false;
-  CheckQueryCall(statement, rc);
-  CountDataRow(bytes);
-  DataRow row;
-  row.reserve(columns);
-  for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-    const std::optional<QString> value = statement.Text(column, bytes, wide);
-    row.push_back(value ? QVariant(*value) : QVariant());
-    // The value's own share and its block; its characters counted as they arrived.
-    CountDataBytes(bytes, value ? QVariant(QString()) : QVariant());
-  }
-  rows.push_back(std::move(row));
-  return true;
 }
 
 } // namespace
@@ -322,7 +115,7 @@ OdbcDatabase::OdbcDatabase(const QString& dataSource, const QString& password)
   }
   if (!SQL_SUCCEEDED(rc))
     FailDatabase(DatabaseErrors::kCannotOpen,
-                 {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
+                 {dataSource, OdbcDiagnostics(SQL_HANDLE_DBC, handles_->connection, password)});
   handles_->connected = true;
   dialect_ = DriverDialect();
   if (dialect_.kind == SqlDialect::PostgreSql) {
@@ -340,7 +133,7 @@ void OdbcDatabase::FetchInPieces(const QString& dataSource) {
   if (!SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcUseDeclareFetch, reinterpret_cast<SQLPOINTER>(1), 0)) ||
       !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcFetch, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)) ||
       !SQL_SUCCEEDED(SQLSetConnectAttr(connection, kPsqlOdbcServerSidePrepare, reinterpret_cast<SQLPOINTER>(0), 0)))
-    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, connection, password_)});
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, OdbcDiagnostics(SQL_HANDLE_DBC, connection, password_)});
   psqlOdbc_ = true;
 }
 
@@ -393,7 +186,7 @@ void OdbcDatabase::SetUpPostgresSession(const QString& dataSource) {
   // in the same message as that statement, and the program ends it.
   if (!SQL_SUCCEEDED(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
-    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, Diagnostics(SQL_HANDLE_DBC, handles_->connection, password_)});
+    FailDatabase(DatabaseErrors::kCannotOpen, {dataSource, OdbcDiagnostics(SQL_HANDLE_DBC, handles_->connection, password_)});
 }
 
 namespace {
@@ -516,8 +309,8 @@ std::vector<std::pair<QString, QString>> OdbcDatabase::SchemasHolding(const QStr
   std::vector<BoundValue> values = BoundValues({QueryParameter{FieldText, name}}, wide_);
   std::vector<DataRow> rows;
   qint64 bytes = 0;
-  ExecuteBound(statement, Watchdog(), values);
-  while (FetchRow(statement, Watchdog(), 2, rows, bytes, wide_)) {
+  statement.ExecuteBound(Watchdog(), values);
+  while (statement.FetchRow(Watchdog(), 2, rows, bytes, wide_)) {
   }
   SQLFreeStmt(statement.Handle(), SQL_CLOSE);
   // Asked while a query's rows are read, it is part of that query's transaction, which goes on.
@@ -578,8 +371,8 @@ std::vector<DatabaseField> OdbcDatabase::Fields(const QString& table) {
     std::u16string text = ToOdbc(Rendered(sql));
     statement.Check(SQLPrepareW(statement.Handle(), OdbcText(text), SQLINTEGER(text.size())));
     std::vector<BoundValue> none;
-    ExecuteBound(statement, *watchdog_, none);
-    fields = ResultFields(statement);
+    statement.ExecuteBound(*watchdog_, none);
+    fields = statement.ResultFields();
   } else {
     fields = Query(sql, {}).fields;
   }
@@ -666,7 +459,7 @@ private:
     try {
       const QueryWatchdog::Armed armed(*database.watchdog_, statement.Handle());
       for (qsizetype read = 0; most < 0 || read < most; ++read)
-        if (!FetchRow(statement, *database.watchdog_, columns_, rows, bytes_, database.wide_))
+        if (!statement.FetchRow(*database.watchdog_, columns_, rows, bytes_, database.wide_))
           return End();
     } catch (const DatabaseFailure&) {
       if (database_) {
@@ -806,13 +599,13 @@ std::optional<DataRows> OdbcDatabase::RunWhole(const QString& sql, const std::ve
   const OdbcStatement& statement = whole_->statement;
   DataRows rows;
   try {
-    ExecuteBound(statement, *watchdog_, values);
-    SkipToRows(statement);
-    rows.fields = ResultFields(statement);
+    statement.ExecuteBound(*watchdog_, values);
+    statement.SkipToRows();
+    rows.fields = statement.ResultFields();
     const QueryWatchdog::Armed armed(*watchdog_, statement.Handle());
     qint64 bytes = 0;
     while (rows.rows.size() <= kFetchRows &&
-           FetchRow(statement, *watchdog_, SQLUSMALLINT(rows.fields.size()), rows.rows, bytes, wide_)) {
+           statement.FetchRow(*watchdog_, SQLUSMALLINT(rows.fields.size()), rows.rows, bytes, wide_)) {
     }
   } catch (const DatabaseFailure&) {
     SQLFreeStmt(statement.Handle(), SQL_CLOSE);
@@ -832,8 +625,8 @@ DataRows OdbcDatabase::Run(const QString& sql, const std::vector<QueryParameter>
   std::vector<BoundValue> values = BoundValues(parameters, wide_);
   DataRows rows;
   try {
-    ExecuteBound(statement, *watchdog_, values);
-    rows.fields = ResultFields(statement);
+    statement.ExecuteBound(*watchdog_, values);
+    rows.fields = statement.ResultFields();
   } catch (const DatabaseFailure&) {
     SQLFreeStmt(statement.Handle(), SQL_CLOSE);
     prepared_.reset();
