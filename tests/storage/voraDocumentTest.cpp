@@ -543,7 +543,9 @@ TEST_P(BodyThatWouldNotOpenAgain, KeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelDocument, BodyThatWouldNotOpenAgain, ::testing::Values("label.lbl", "label.lbt"),
-                         [](const auto& info) { return std::string(info.param).ends_with("lbl") ? "Compound" : "TextForm"; });
+                         [](const auto& info) {
+                           return std::string(info.param).ends_with(".lbl") ? "Compound" : "TextForm";
+                         });
 
 // A save reads its body back into a label of its own before it writes the file: the label in memory,
 // with objects of every kind, variables and functions, goes on as it was. An object is deleted as
