@@ -151,12 +151,14 @@ QByteArray DeletedName(int round) { return "Object" + QByteArray::number(1 + rou
 // Deletes one object of the label (never the picture) as the window's Delete does: selected, then
 // taken off with its undo record.
 void DeleteOneObject(TLabel& label, int round) {
-  TObject* object = label.FindObject(DeletedName(round));
+  const QByteArray name = DeletedName(round);
+  TObject* object = label.FindObject(name);
   Require(object != nullptr, "the object to delete is missing");
   label.Unselect();
   label.Select(object, true);
   label.Delete();
-  Require(label.FindObject(object->Name) == nullptr, "the object was not deleted");
+  // Delete destroyed the object: the lookup goes by the name it had.
+  Require(label.FindObject(name) == nullptr, "the object was not deleted");
 }
 
 // Makes the document's label of that many objects and saves it at path for the first time.

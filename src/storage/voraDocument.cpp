@@ -47,6 +47,8 @@ const std::array<const char*, voraDocument::kStreamCount>& voraDocument::StreamN
   return kNames;
 }
 
+int voraDocument::LastReadStream() { return DeskTop.b135Version ? 1 : kStreamCount - 1; }
+
 bool voraDocument::IsTextFormFile(const QString& path) {
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -168,7 +170,7 @@ bool voraDocument::OpenBinary(int mode, const QString& streamName) {
     ReportNotALabel(GetLastError());
     return false;
   }
-  const int last = DeskTop.b135Version ? 1 : kStreamCount - 1;
+  const int last = LastReadStream();
   std::array<std::unique_ptr<ByteInput>, kStreamCount> streams;
   for (int n = 0; n <= last; ++n)
     if (const char* name = StreamNames()[n])
@@ -204,13 +206,13 @@ bool voraDocument::Commit(bool force) {
   return WebPath.IsEmpty() ? true : WriteBackToWeb();
 }
 
-// The text form is written whole in place of the file (FileReplace) once the label was written;
-// a label that fails half-way leaves the file as it was.
+// The text form is written whole in place of the file (FileReplace) once the label was written and
+// its text opens again; a label that fails half-way leaves the file as it was.
 bool voraDocument::CommitText() {
   try {
     const std::unique_ptr<TProfileIO> io = TLabel::MakeProfileIO(GetDocPath());
     try {
-      if (!GetLabel()->Save(*io)) {
+      if (!GetLabel()->Save(*io) || !TextOpensAgain(io->Text())) {
         io->Discard();
         return false;
       }
@@ -239,7 +241,8 @@ bool voraDocument::CommitBinary() {
     return false;
   }
   // The body goes into buffers of its own, its values a few bytes at a time, and into the storage's
-  // streams once it is written whole: a label that fails half-way leaves their bytes as they were.
+  // streams once it is written whole and read back: a label that fails half-way, or whose body would
+  // not open again, leaves their bytes as they were.
   // A new stream takes its place in the storage before what the label adds there while it saves.
   std::array<BufferByteOutput, kStreamCount> streams;
   // The previews of an unchanged body are those of its last save; the body by stream numbers.
@@ -260,12 +263,15 @@ bool voraDocument::CommitBinary() {
     if (!GetLabel()->Save(io))
       return false;
     io.Close();
-    for (int n = 0; n < kStreamCount; ++n) {
-      if (!written(n))
-        continue;
-      body[n] = streams[n].take();
-      storage->setStreamData(QString::fromLatin1(StreamNames()[n]), body[n]);
-    }
+    for (int n = 0; n < kStreamCount; ++n)
+      if (written(n))
+        body[n] = streams[n].take();
+    // A body that would not open again never reaches the storage, nor the file.
+    if (!BodyOpensAgain(body))
+      return false;
+    for (int n = 0; n < kStreamCount; ++n)
+      if (written(n))
+        storage->setStreamData(QString::fromLatin1(StreamNames()[n]), body[n]);
   } catch (const std::exception& error) {
     ReportStreamError(error);
     return false;

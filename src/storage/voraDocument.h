@@ -45,6 +45,8 @@ public:
   static const std::array<const char*, kStreamCount>& StreamNames();
   // Streams only ever read: they are kept in the file as they are.
   static bool IsReadOnlyStream(int n) { return n == 3 || n == 8; }
+  // The last stream an open hands to the label: "V30 Data" alone with the preference "135Version".
+  static int LastReadStream();
   static constexpr const char* kPreviewStream = "VORA Preview";
   static constexpr const char* kBigPreviewStream = "VORA Preview Big";
 
@@ -183,6 +185,13 @@ private:
   bool SavePropertySetsInStorage(CompoundStorage& storage);
   bool SavePropertySet(PropertySection& set);
   bool SaveProperty(uint32_t id, const TVoraContents& text, PropertySection& set);
+  // --- Reading back what a save wrote (DocumentReadBack.cpp) ---
+  // Whether the body a save wrote (the binary streams by number, or the text form) opens again: read
+  // once into a label of its own, quietly, bound to the label's printer. False, reported with the
+  // file and the reader's reason, when it does not.
+  bool BodyOpensAgain(const QByteArrayList& body);
+  bool TextOpensAgain(const QByteArray& text);
+  bool OpensAgain(TIO& io, bool textForm);
   // --- Preview streams (DocumentPreviews.cpp) ---
   // Writes the two preview streams after the label's body; false (reported) when one cannot be made.
   bool writePreviewStreams();

@@ -3,6 +3,7 @@
 #include "storage/voraDocument.h"
 
 #include "core/TDeskTop.h"
+#include "functions/TOperator.h"
 #include "label/TLabel.h"
 #include "objects/TGroup.h"
 #include "objects/TRectangle.h"
@@ -10,7 +11,9 @@
 #include "platform/CompoundFile.h"
 #include "platform/SharedMemory.h"
 #include "printer/TVoraPrinter.h"
+#include "support/BarcodeLabel.h"
 #include "support/ErrorServerSandbox.h"
+#include "support/EveryObjectKindLabel.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelPrinter.h"
 #include "support/LocalHttpServer.h"
@@ -19,6 +22,7 @@
 #include "support/ReadOnlyPath.h"
 #include "support/ShippedLabelPrinters.h"
 #include "support/SqliteFileMaker.h"
+#include "text/TParagraph.h"
 #include "support/Waits.h"
 #include "variables/TPromptVar.h"
 #include "variables/TVar.h"
@@ -503,6 +507,90 @@ TEST_F(LabelDocument, AFailedTextFormSaveKeepsTheOldFile) {
   EXPECT_TRUE(document->Revert(true));
   EXPECT_FALSE(document->IsDirty());
   EXPECT_EQ(document->GetLabel()->GetSettings().Title, "Changed") << "reverting the text form reloads nothing";
+}
+
+// A save reads back what it wrote before it replaces the file: a body that would not open again (a
+// paragraph whose fit size the reader refuses), in a compound file or in the text form, leaves the
+// old file and the dirty flag, and the user is told which file, and the reader's reason.
+class BodyThatWouldNotOpenAgain : public LabelDocument, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BodyThatWouldNotOpenAgain, KeepsTheOldFile) {
+  const QString name = QString::fromLatin1(GetParam());
+  if (name.endsWith(".lbt"))
+    WriteFile(path(name), "[GENERAL]\r\nMagic=Corvane\r\nlabel2=29\r\n\r\n\r\n\r\n");
+  auto document = saveNew(path(name));
+  ASSERT_EQ(document->IsTextForm(), name.endsWith(".lbt"));
+  const QByteArray before = FileBytes(path(name));
+  TLabel& label = *document->GetLabel();
+  auto* paragraph = new TParagraph(&label, label.IncObjectCount(), 100, 100);
+  paragraph->MinSizeX = TText::kLargestPointSize + 1;
+  label.AttachObject(paragraph);
+  label.GetSettings().Title = "Broken";
+  document->SetDirty();
+  EXPECT_FALSE(document->Commit(true));
+  EXPECT_TRUE(document->IsDirty());
+  EXPECT_EQ(FileBytes(path(name)), before);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.back().id, voraDocument::kStreamError);
+  const QString& message = reports.back().message;
+  EXPECT_TRUE(message.contains(path(name)) && message.contains("would not open again") &&
+              message.contains("fit size of 100001 is out of range"))
+      << message.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name}) << "no temporary file stays";
+  const auto reopened = open(path(name));
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetLabel()->GetSettings().Title, "Shelf");
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelDocument, BodyThatWouldNotOpenAgain, ::testing::Values("label.lbl", "label.lbt"),
+                         [](const auto& info) {
+                           return std::string(info.param).ends_with(".lbl") ? "Compound" : "TextForm";
+                         });
+
+// A save reads its body back into a label of its own before it writes the file: the label in memory,
+// with objects of every kind, variables and functions, goes on as it was. An object is deleted as
+// the window's Delete does (looked up by its name again: the command destroys it), and the next save
+// and an open show the label with that change alone.
+class EveryKindDocument : private BarcodeEngine, public LabelDocument {};
+
+TEST_F(EveryKindDocument, TheLabelInMemoryGoesOnAfterASaveReadItBack) {
+  auto document = std::make_unique<voraDocument>();
+  document->SetDocPath(path());
+  ASSERT_TRUE(document->InitDoc());
+  TLabel& label = *document->GetLabel();
+  everykind::Fill(label);
+  const size_t objects = label.GetObjects().size();
+  document->SetDirty();
+  ASSERT_TRUE(document->Commit(true));
+  for (const char* name : {"Logo", "Code3", "Rich5", "Pair"})
+    EXPECT_TRUE(label.FindObject(QByteArray(name))) << name;
+  // Each function's inputs, as the label's own variables of those names.
+  const auto inputs = [](TLabel& on) {
+    QByteArrayList links;
+    for (TOperator* op : on.GetOperators())
+      for (TVar* var : op->Get_InputVars())
+        links << op->Name + '<' + (on.GetVariables().FindByID(var->ID) == var ? var->LongName : "another's");
+    return links;
+  };
+  const QByteArrayList links = {"Conc0<C", "Conc0<B", "Conc1<B", "Conc1<A"};
+  constexpr int kAsked = 20;
+  EXPECT_EQ(inputs(label), links);
+  label.Unselect();
+  label.Select(label.FindObject("Box3"), true);
+  label.Delete();
+  EXPECT_FALSE(label.FindObject("Box3"));
+  document->SetDirty();
+  ASSERT_TRUE(document->Commit(true));
+  EXPECT_TRUE(reports.empty());
+  const auto reopened = open(path());
+  ASSERT_TRUE(reopened);
+  TLabel& read = *reopened->GetLabel();
+  EXPECT_EQ(read.GetObjects().size(), objects - 1);
+  EXPECT_FALSE(read.FindObject("Box3"));
+  EXPECT_TRUE(read.FindObject("Code3"));
+  for (TLabel* on : {&label, &read})
+    EXPECT_EQ(on->GetVariables().FindByID(kAsked)->LongName, "Asked");
+  EXPECT_EQ(inputs(read), links);
 }
 
 // A lookup's record in a text-form label may hold a password: the file keeps its owner-only mode.

@@ -107,6 +107,9 @@ public:
       startWriting();
   }
 
+  // A text read from memory, with no file to write back to.
+  explicit ProfileDocument(const QByteArray& text) { parse(text); }
+
   ~ProfileDocument() {
     try {
       save();
@@ -205,6 +208,12 @@ private:
 TProfileIO::TProfileIO(const QString& fileName) : document_(std::make_shared<ProfileDocument>(fileName)) {}
 
 TProfileIO::TProfileIO() : document_(std::make_shared<ProfileDocument>(QString())) {}
+
+std::unique_ptr<TProfileIO> TProfileIO::Reading(const QByteArray& text) {
+  auto io = std::make_unique<TProfileIO>();
+  io->document_ = std::make_shared<ProfileDocument>(text);
+  return io;
+}
 
 TProfileIO::TProfileIO(const TProfileIO& other)
     : TextFormIO(),

@@ -28,6 +28,8 @@ public:
   explicit TProfileIO(const QString& fileName);
   // A text written in memory alone, for a caller that writes it where it chooses (Text()).
   TProfileIO();
+  // A reader over a text held in memory (as Text() gives it), which is never written anywhere.
+  static std::unique_ptr<TProfileIO> Reading(const QByteArray& text);
   TProfileIO(const TProfileIO& other);
   TProfileIO& operator=(const TProfileIO&) = delete;
   ~TProfileIO() override;
