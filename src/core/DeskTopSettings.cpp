@@ -410,6 +410,13 @@ const KeptSetting& KeptSettingOf(Kept kept) {
   return *found;
 }
 
+// The row of a kept value, read or written in the form it is held in.
+const KeptSetting& KeptSettingOf(Kept kept, KeptForm form) {
+  const KeptSetting& setting = KeptSettingOf(kept);
+  Q_ASSERT(setting.form == form);
+  return setting;
+}
+
 QByteArray PathName(const KeptSetting& setting, int index) { return setting.name + QByteArray::number(index); }
 
 // The row of a member the table declares.
@@ -507,32 +514,32 @@ bool IsStored(Kept kept) {
 }
 
 int ReadNumber(Kept kept) {
-  const KeptSetting& setting = KeptSettingOf(kept);
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Number);
   return std::clamp(Open(setting.section).GetInt(setting.name, QByteArray(setting.fallback).toInt()), setting.minimum,
                     setting.maximum);
 }
 
 QString ReadText(Kept kept) {
-  const KeptSetting& setting = KeptSettingOf(kept);
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Text);
   return Open(setting.section).GetText(setting.name, QString::fromLatin1(setting.fallback));
 }
 
 bool Write(Kept kept, int value) {
-  const KeptSetting& setting = KeptSettingOf(kept);
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Number);
   TRegProfile section = Open(setting.section);
   section.WriteInt(setting.name, value);
   return section.IsWritable();
 }
 
 bool Write(Kept kept, const QString& text) {
-  const KeptSetting& setting = KeptSettingOf(kept);
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Text);
   TRegProfile section = Open(setting.section);
   section.WriteText(setting.name, text);
   return section.IsWritable();
 }
 
 QStringList ReadRecentFiles() {
-  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles);
+  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles, KeptForm::Paths);
   TRegProfile recent = Open(paths.section);
   QStringList files;
   for (int index = 0, count = ReadNumber(Kept::RecentCount); index < count; ++index) {
@@ -545,8 +552,8 @@ QStringList ReadRecentFiles() {
 
 void WriteRecentFiles(const std::vector<QString>& files) {
   const Registry::Batch batch;
-  const KeptSetting& count = KeptSettingOf(Kept::RecentCount);
-  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles);
+  const KeptSetting& count = KeptSettingOf(Kept::RecentCount, KeptForm::Number);
+  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles, KeptForm::Paths);
   TRegProfile recent = Open(paths.section);
   const int kept = std::min(static_cast<int>(files.size()), count.maximum);
   recent.WriteInt(count.name, kept);
