@@ -5,6 +5,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TRegProfile.h"
+#include "outside/bars/ToolbarLibrary.h"
 #include "outside/database/DatabaseBackend.h"
 #include "platform/CodePages.h"
 #include "platform/CupsPrinters.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <map>
 #include <type_traits>
@@ -218,25 +220,64 @@ const Setting kSettings[] = {
     {Other, "OEMUpgradeURLLink", Text, &D::sOEMUpgradeURLLink, "", G::Branding, S::Never},
 };
 
+// How a value other parts keep is held: a DWORD, a text as the registry holds it (no code page), or
+// the texts name0, name1, ... (paths in the local 8-bit encoding).
+enum class KeptForm { Number, Text, Paths };
+
+// A preference another part of the program keeps for itself.
+struct KeptSetting {
+  Section section;
+  const char* name;
+  KeptForm form;
+  const char* fallback;
+  Kept kept;
+  int minimum = INT_MIN;
+  int maximum = INT_MAX;
+};
+
+const KeptSetting kKeptSettings[] = {
+    // MainWindow; what cannot be a window is corrected by the window's placement.
+    {MainWindow, "Left", KeptForm::Number, "0", Kept::WindowLeft},
+    {MainWindow, "Top", KeptForm::Number, "0", Kept::WindowTop},
+    {MainWindow, "Right", KeptForm::Number, "800", Kept::WindowRight},
+    {MainWindow, "Bottom", KeptForm::Number, "600", Kept::WindowBottom},
+    {MainWindow, "CmdShow", KeptForm::Number, "5", Kept::WindowShow},
+    // MRU: "Count", then "MRU0" (the newest) to "MRU<Count-1>", as many as the side bars list.
+    {Recent, "Count", KeptForm::Number, "4", Kept::RecentCount, 0, VBarsLibrary::kMaxRecentFiles},
+    {Recent, "MRU", KeptForm::Paths, "", Kept::RecentFiles},
+    // Settings (per user, only read)
+    {Settings, "KeyboardLocale", KeptForm::Text, "", Kept::KeyboardLocale},
+    // The product key itself: the user's, and the machine's, which the installation writes.
+    {UserRoot, "CrashReportSize", KeptForm::Text, "", Kept::CrashReportSize},
+    {MachineRoot, "DESTINATION", KeptForm::Text, "", Kept::InstallFolder},
+};
+
 struct SectionOpening {
   const char* name;
   bool user;
   bool machineFallback;
+  // A user section other programs write: read, and never created.
+  bool readOnly;
 };
 
 SectionOpening OpeningOf(Section section) {
   switch (section) {
-    case Desktop: return {"DESKTOP", true, true};
-    case Grid: return {"GRID", true, false};
-    case Language: return {"LANGUAGE", true, true};
-    case CustomColors: return {"CustomColors", true, false};
-    case Production: return {"Production", true, true};
-    case GUIProfile: return {"GUIProfile", true, true};
-    case Special: return {"Special", false, false};
-    case Import: return {"Import", false, false};
+    case Desktop: return {"DESKTOP", true, true, false};
+    case Grid: return {"GRID", true, false, false};
+    case Language: return {"LANGUAGE", true, true, false};
+    case CustomColors: return {"CustomColors", true, false, false};
+    case Production: return {"Production", true, true, false};
+    case GUIProfile: return {"GUIProfile", true, true, false};
+    case Special: return {"Special", false, false, false};
+    case Import: return {"Import", false, false, false};
+    case Recent: return {"MRU", true, false, false};
+    case MainWindow: return {"MainWindow", true, false, false};
+    case Settings: return {"Settings", true, false, true};
+    case UserRoot: return {"", true, false, false};
+    case MachineRoot: return {"", false, false, false};
     case Other: break;
   }
-  return {"OTHER", false, false};
+  return {"OTHER", false, false, false};
 }
 
 // The sections one read or write works on, each opened once.
@@ -362,6 +403,22 @@ void WriteSetting(const TDeskTop& desk, TRegProfile& section, const Setting& set
   }
 }
 
+const KeptSetting& KeptSettingOf(Kept kept) {
+  const auto found = std::find_if(std::begin(kKeptSettings), std::end(kKeptSettings),
+                                  [&](const KeptSetting& setting) { return setting.kept == kept; });
+  Q_ASSERT(found != std::end(kKeptSettings));
+  return *found;
+}
+
+// The row of a kept value, read or written in the form it is held in.
+const KeptSetting& KeptSettingOf(Kept kept, KeptForm form) {
+  const KeptSetting& setting = KeptSettingOf(kept);
+  Q_ASSERT(setting.form == form);
+  return setting;
+}
+
+QByteArray PathName(const KeptSetting& setting, int index) { return setting.name + QByteArray::number(index); }
+
 // The row of a member the table declares.
 const Setting* SettingOf(const Member& member) {
   const auto found =
@@ -400,7 +457,7 @@ TColor ParseColor(const QString& text) {
 
 TRegProfile Open(Section section) {
   const SectionOpening opening = OpeningOf(section);
-  return opening.user ? TRegProfile(opening.name, true, opening.machineFallback, false, false)
+  return opening.user ? TRegProfile(opening.name, true, opening.machineFallback, false, opening.readOnly)
                       : TRegProfile(opening.name, false, false, false, true);
 }
 
@@ -448,6 +505,63 @@ void Write(const TDeskTop& desk, bool language) {
   for (const Setting& setting : kSettings) {
     if (IsWritten(setting, language))
       WriteSetting(desk, sections[setting.section], setting);
+  }
+}
+
+bool IsStored(Kept kept) {
+  const KeptSetting& setting = KeptSettingOf(kept);
+  return Open(setting.section).HasValue(setting.name);
+}
+
+int ReadNumber(Kept kept) {
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Number);
+  return std::clamp(Open(setting.section).GetInt(setting.name, QByteArray(setting.fallback).toInt()), setting.minimum,
+                    setting.maximum);
+}
+
+QString ReadText(Kept kept) {
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Text);
+  return Open(setting.section).GetText(setting.name, QString::fromLatin1(setting.fallback));
+}
+
+bool Write(Kept kept, int value) {
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Number);
+  TRegProfile section = Open(setting.section);
+  section.WriteInt(setting.name, value);
+  return section.IsWritable();
+}
+
+bool Write(Kept kept, const QString& text) {
+  const KeptSetting& setting = KeptSettingOf(kept, KeptForm::Text);
+  TRegProfile section = Open(setting.section);
+  section.WriteText(setting.name, text);
+  return section.IsWritable();
+}
+
+QStringList ReadRecentFiles() {
+  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles, KeptForm::Paths);
+  TRegProfile recent = Open(paths.section);
+  QStringList files;
+  for (int index = 0, count = ReadNumber(Kept::RecentCount); index < count; ++index) {
+    const QByteArray path = recent.GetString(PathName(paths, index).constData(), "");
+    if (!path.isEmpty())
+      files << QString::fromLocal8Bit(path);
+  }
+  return files;
+}
+
+void WriteRecentFiles(const std::vector<QString>& files) {
+  const Registry::Batch batch;
+  const KeptSetting& count = KeptSettingOf(Kept::RecentCount, KeptForm::Number);
+  const KeptSetting& paths = KeptSettingOf(Kept::RecentFiles, KeptForm::Paths);
+  TRegProfile recent = Open(paths.section);
+  const int kept = std::min(static_cast<int>(files.size()), count.maximum);
+  recent.WriteInt(count.name, kept);
+  for (int index = 0; index < count.maximum; ++index) {
+    if (index < kept)
+      recent.WriteString(PathName(paths, index).constData(), files[static_cast<size_t>(index)].toLocal8Bit().constData());
+    else
+      recent.DeleteValue(PathName(paths, index).constData());
   }
 }
 

@@ -4,9 +4,7 @@
 #include "core/PerUseProxies.h"
 #include "core/ServerBinding.h"
 #include "core/TDeskTop.h"
-#include "core/TRegProfile.h"
 #include "platform/Folders.h"
-#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,13 +16,6 @@ constexpr const char* kUtilitiesProgId = "VUtilities5.Utilities";
 // A folder created with the folders above it when missing (a new user may have no documents folder
 // yet); true when it exists afterwards.
 bool ensureFolder(const QString& path) { return QFileInfo(path).isDir() || QDir().mkpath(path); }
-
-QString installationFolder() {
-  const auto key = RegistryKey::open(RegistryRoot::LocalMachine, TRegProfile::kRootKey, RegistryKey::Access::Read,
-                                     false);
-  const auto value = key ? key->value("DESTINATION") : std::nullopt;
-  return value && value->type == RegistryType::String ? value->text : QString();
-}
 
 }  // namespace
 
@@ -78,7 +69,7 @@ void CheckFolder(QString& folder) {
 }
 
 void CreateShortCut(const QString& shortcutPath, const QString& name) {
-  const QString destination = installationFolder();
+  const QString destination = DeskTopSettings::ReadText(DeskTopSettings::Kept::InstallFolder);
   if (destination.isEmpty())
     return;
   const QString target = destination + (name == "Samples" ? "/" : "/Samples/") + name;

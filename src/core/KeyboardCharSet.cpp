@@ -1,7 +1,6 @@
 #include "core/KeyboardCharSet.h"
 
-#include "core/TRegProfile.h"
-#include "platform/Registry.h"
+#include "core/DeskTopSettings.h"
 
 namespace {
 
@@ -43,12 +42,6 @@ uint8_t CharSetOfLocale(const QLocale& locale) {
 }
 
 uint8_t KeyboardCharSet() {
-  const auto key = RegistryKey::open(RegistryRoot::CurrentUser, QString::fromLatin1(TRegProfile::kRootKey) +
-                                                                    QStringLiteral("\\Settings"),
-                                     RegistryKey::Access::Read, false);
-  if (key) {
-    if (const auto value = key->value(QStringLiteral("KeyboardLocale")); value && !value->text.isEmpty())
-      return CharSetOfLocale(QLocale(value->text));
-  }
-  return CharSetOfLocale(QLocale());
+  const QString locale = DeskTopSettings::ReadText(DeskTopSettings::Kept::KeyboardLocale);
+  return CharSetOfLocale(locale.isEmpty() ? QLocale() : QLocale(locale));
 }

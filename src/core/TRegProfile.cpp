@@ -48,19 +48,19 @@ TRegProfile::TRegProfile(const char* section, bool bUser, bool bMachineFallback,
 
   const QString name = wide(section);
   if (name.isEmpty()) {
-    pKey = pMachineRoot;
+    pKey = bUser ? pUserRoot : pMachineRoot;
     return;
   }
   const QString path = root + '\\' + name;
   if (bUser) {
-    pKey = RegistryKey::open(RegistryRoot::CurrentUser, path, Access::ReadWrite, true);
-    if (!pKey) {
-      // The user's settings cannot be written: what they hold is still read, with the machine-wide
-      // values behind it; only saving is skipped.
+    if (!bReadOnly)
+      pKey = RegistryKey::open(RegistryRoot::CurrentUser, path, Access::ReadWrite, true);
+    // The user's settings cannot be written: what they hold is still read, with the machine-wide
+    // values behind it; only saving is skipped.
+    if (!bReadOnly && !pKey)
+      WriteLog(".User settings %s cannot be written: values are read, saving is skipped\r\n", name.toUtf8().constData());
+    if (!pKey)
       pKey = RegistryKey::open(RegistryRoot::CurrentUser, path, Access::Read, false);
-      WriteLog(".User settings %s cannot be written: values are read, saving is skipped\r\n",
-               name.toUtf8().constData());
-    }
     if (bMachineFallback)
       pMachineSectionKey = RegistryKey::open(RegistryRoot::LocalMachine, path, Access::Read, false);
     return;
@@ -92,6 +92,13 @@ int TRegProfile::GetInt(const char* name, int def) {
   return int(std::atol(value->narrowData().left(20).constData()));
 }
 
+QString TRegProfile::GetText(const char* name, const QString& def) {
+  const auto value = Query(wide(name), [](const RegistryValue& value) { return value.type == RegistryType::String; });
+  return value ? value->text : def;
+}
+
+bool TRegProfile::HasValue(const char* name) const { return Query(wide(name), fitsNumberBuffer).has_value(); }
+
 bool TRegProfile::GetString(const char* name, char* dst, unsigned len, const char* def) {
   if (!dst || len == 0)
     return true;
@@ -121,6 +128,8 @@ void TRegProfile::Write(const char* name, const RegistryValue& value) {
 void TRegProfile::WriteInt(const char* name, int value) { Write(name, RegistryValue::fromDWord(quint32(value))); }
 
 void TRegProfile::WriteString(const char* name, const char* text) { Write(name, RegistryValue::fromString(wide(text))); }
+
+void TRegProfile::WriteText(const char* name, const QString& text) { Write(name, RegistryValue::fromString(text)); }
 
 void TRegProfile::WriteData(const char* name, const char* text) {
   const QByteArray bytes(text ? text : "");

@@ -19,10 +19,10 @@ class TRegProfile {
 public:
   static constexpr const char* kRootKey = "SOFTWARE\\Quendal\\Corvane\\5.0";
 
-  // No section: the machine-wide root key itself. A user section is created when missing; when the
-  // user's settings cannot be written it is only read (the machine-wide fallback stays), and the
-  // run log says so. A machine section is writable only with bWritable, bWriteToHKLM and not
-  // bReadOnly.
+  // No section: the root key itself, the user's with bUser, else the machine-wide one. A user
+  // section is created when missing, unless bReadOnly: then it is only read, as it is when the
+  // user's settings cannot be written (the machine-wide fallback stays, and the run log says so). A
+  // machine section is writable only with bWritable, bWriteToHKLM and not bReadOnly.
   TRegProfile(const char* section, bool bUser = false, bool bMachineFallback = false, bool bWritable = false,
               bool bReadOnly = false);
 
@@ -32,17 +32,25 @@ public:
   bool GetString(const char* name, char* dst, unsigned len, const char* def);
   // The value or the default, as GetString with a 512-byte buffer.
   QByteArray GetString(const char* name, const char* def);
+  // A text value as the registry holds it (no code page: paths and names other programs write), or
+  // the default when there is none.
+  QString GetText(const char* name, const QString& def);
+  // Whether the value is there (a text of any length, a number or binary data of up to four bytes).
+  bool HasValue(const char* name) const;
 
   // Writes do nothing when the section is not open for writing.
   void WriteInt(const char* name, int value);
   // A text value of the text.
   void WriteString(const char* name, const char* text);
+  // A text value of the text as it stands (no code page).
+  void WriteText(const char* name, const QString& text);
   // The text with its terminating zero as a binary value.
   void WriteData(const char* name, const char* text);
   void DeleteValue(const char* name);
 
   bool HasVersion() const { return bHasVersion; }
   bool IsOpen() const { return pKey.has_value(); }
+  bool IsWritable() const { return pKey && pKey->isWritable(); }
 
 private:
   // The value of pKey, or of the machine section when the user has none and the fallback is on.

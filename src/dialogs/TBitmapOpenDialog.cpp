@@ -1,5 +1,6 @@
 #include "dialogs/TBitmapOpenDialog.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/ErrorHandler.h"
 #include "core/PerUseProxies.h"
 #include "core/RunLog.h"
@@ -8,7 +9,6 @@
 #include "core/TExtVoraError.h"
 #include "objects/TGraphics.h"
 #include "platform/Folders.h"
-#include "platform/Registry.h"
 #include "platform/ShippedData.h"
 #include "platform/TBitmap.h"
 #include "platform/TMemoryDC.h"
@@ -59,11 +59,9 @@ int TBitmapOpenDialog::SelectionChange(const QString& path) {
 }
 
 QString TBitmapOpenDialog::ClipArtRoot() {
-  const std::optional<RegistryKey> key = RegistryKey::open(
-      RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\Quendal\\Corvane\\5.0"), RegistryKey::Access::Read, false);
-  const std::optional<RegistryValue> destination = key ? key->value(QStringLiteral("DESTINATION")) : std::nullopt;
-  if (destination && !destination->text.isEmpty())
-    return QDir(destination->text).filePath(QStringLiteral("ClipArt"));
+  const QString destination = DeskTopSettings::ReadText(DeskTopSettings::Kept::InstallFolder);
+  if (!destination.isEmpty())
+    return QDir(destination).filePath(QStringLiteral("ClipArt"));
   // Without an installation folder: a gallery put beside the program, else the one shipped with
   // the program's data.
   const QString besideProgram = QDir(Folders::programFolder()).filePath(QStringLiteral("ClipArt"));

@@ -1,16 +1,12 @@
 #include "dialogs/TOpenWizard.h"
 
+#include "core/DeskTopSettings.h"
 #include "core/TDeskTop.h"
-#include "core/TRegProfile.h"
 
 #include <QFileInfo>
 
 namespace {
 
-constexpr const char* kRecentSection = "MRU";
-constexpr int kDefaultRecentCount = 4;
-// The longest recent path read.
-constexpr unsigned kRecentPathSize = 260;
 const QString kElided = QStringLiteral("/...");
 
 TOpenWizardRun& InstalledWizardRun() {
@@ -47,18 +43,10 @@ QString TOpenWizard::DisplayPath(const QString& path) {
 }
 
 void TOpenWizard::readRecentLabels() {
-  RecentPaths.clear();
+  RecentPaths = DeskTopSettings::ReadRecentFiles();
   Lines.clear();
-  TRegProfile recent(kRecentSection, true);
-  const int count = recent.GetInt("Count", kDefaultRecentCount);
-  for (int i = 0; i < count; ++i) {
-    char path[kRecentPathSize] = {};
-    recent.GetString(QByteArray("MRU" + QByteArray::number(i)).constData(), path, kRecentPathSize, "");
-    if (path[0] == '\0')
-      continue;
-    RecentPaths << QString::fromLocal8Bit(path);
-    Lines << DisplayPath(RecentPaths.back());
-  }
+  for (const QString& path : RecentPaths)
+    Lines << DisplayPath(path);
 }
 
 void TOpenWizard::SetupWindow() {

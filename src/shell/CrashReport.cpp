@@ -1,8 +1,7 @@
 #include "shell/CrashReport.h"
 
-#include "core/TRegProfile.h"
+#include "core/DeskTopSettings.h"
 #include "platform/Folders.h"
-#include "platform/Registry.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -225,9 +224,6 @@ std::uint32_t FloatingPointCode(int cause) {
   }
 }
 
-// The preference that keeps the size of the report the user was last told of.
-constexpr const char* kReportedSizeValue = "CrashReportSize";
-
 }  // namespace
 
 namespace CrashReport {
@@ -337,17 +333,13 @@ bool OfferNewCrashReport(const QString& reportPath) {
   if (!Prompt)
     return false;
   const qint64 size = QFileInfo(reportPath).size();
-  auto key = RegistryKey::open(RegistryRoot::CurrentUser, QString::fromLatin1(TRegProfile::kRootKey),
-                               RegistryKey::Access::ReadWrite, true);
-  if (!key)
-    return false;
-  const std::optional<RegistryValue> told = key->value(QLatin1String(kReportedSizeValue));
-  const qint64 toldSize = told ? told->text.toLongLong() : 0;
+  const qint64 toldSize = DeskTopSettings::ReadText(DeskTopSettings::Kept::CrashReportSize).toLongLong();
   // A report that was removed or shortened by the user starts the count again.
   if (size == toldSize)
     return false;
-  key->setValue(QLatin1String(kReportedSizeValue), RegistryValue::fromString(QString::number(size)));
-  if (size < toldSize || !Prompt(reportPath))
+  // A size that cannot be kept would be offered again at every start.
+  if (!DeskTopSettings::Write(DeskTopSettings::Kept::CrashReportSize, QString::number(size)) || size < toldSize ||
+      !Prompt(reportPath))
     return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(reportPath));
 }

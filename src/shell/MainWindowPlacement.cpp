@@ -1,26 +1,22 @@
 #include "shell/MainWindowPlacement.h"
 
-#include "core/TRegProfile.h"
+#include "core/DeskTopSettings.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace MainWindowPlacement {
 
 namespace {
 
+using DeskTopSettings::Kept;
+
 constexpr int kSmallest = 50;
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
-constexpr const char* kRectNames[] = {"Left", "Top", "Right", "Bottom"};
+constexpr Kept kRect[] = {Kept::WindowLeft, Kept::WindowTop, Kept::WindowRight, Kept::WindowBottom};
 
-TRegProfile placementSection() { return TRegProfile("MainWindow", true); }
-
-bool isRectStored() {
-  TRegProfile placement = placementSection();
-  return std::any_of(std::begin(kRectNames), std::end(kRectNames),
-                     [&placement](const char* name) { return placement.GetInt(name, INT_MIN) != INT_MIN; });
-}
+bool isRectStored() { return std::any_of(std::begin(kRect), std::end(kRect), DeskTopSettings::IsStored); }
 
 // The smaller of two lengths, then the start moved so that the span ends inside [first, first + room).
 void fitSpan(int& start, int& length, int first, int room) {
@@ -31,11 +27,10 @@ void fitSpan(int& start, int& length, int first, int room) {
 }  // namespace
 
 QRect ReadRect() {
-  TRegProfile placement = placementSection();
-  const int left = std::max(0, placement.GetInt("Left", 0));
-  const int top = std::max(0, placement.GetInt("Top", 0));
-  int right = placement.GetInt("Right", kDefaultWidth);
-  int bottom = placement.GetInt("Bottom", kDefaultHeight);
+  const int left = std::max(0, DeskTopSettings::ReadNumber(Kept::WindowLeft));
+  const int top = std::max(0, DeskTopSettings::ReadNumber(Kept::WindowTop));
+  int right = DeskTopSettings::ReadNumber(Kept::WindowRight);
+  int bottom = DeskTopSettings::ReadNumber(Kept::WindowBottom);
   if (right - left < kSmallest)
     right = left + kDefaultWidth;
   if (bottom - top < kSmallest)
@@ -56,19 +51,19 @@ QRect ReadRectWithin(const QRect& available) {
   return QRect(left, top, width, height);
 }
 
-int ReadShowCommand() { return placementSection().GetInt("CmdShow", Normal); }
+int ReadShowCommand() { return DeskTopSettings::ReadNumber(Kept::WindowShow); }
 
-void WriteShowCommand(int command) { placementSection().WriteInt("CmdShow", command); }
+void WriteShowCommand(int command) { DeskTopSettings::Write(Kept::WindowShow, command); }
 
 void Save(const QRect& rect, bool bMaximised, bool bMinimised) {
-  TRegProfile placement = placementSection();
+  const Registry::Batch batch;
   if (!bMinimised) {
-    placement.WriteInt("Left", rect.left());
-    placement.WriteInt("Top", rect.top());
-    placement.WriteInt("Right", rect.left() + rect.width());
-    placement.WriteInt("Bottom", rect.top() + rect.height());
+    DeskTopSettings::Write(Kept::WindowLeft, rect.left());
+    DeskTopSettings::Write(Kept::WindowTop, rect.top());
+    DeskTopSettings::Write(Kept::WindowRight, rect.left() + rect.width());
+    DeskTopSettings::Write(Kept::WindowBottom, rect.top() + rect.height());
   }
-  placement.WriteInt("CmdShow", bMaximised ? Maximised : Normal);
+  DeskTopSettings::Write(Kept::WindowShow, bMaximised ? Maximised : Normal);
 }
 
 }  // namespace MainWindowPlacement

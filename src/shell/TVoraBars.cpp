@@ -1,24 +1,11 @@
 #include "shell/TVoraBars.h"
 
-#include "core/TRegProfile.h"
-#include "platform/Registry.h"
-
-#include <QByteArray>
-
-#include <algorithm>
+#include "core/DeskTopSettings.h"
 
 namespace {
 
 constexpr int kNoColorDelivered = -1;
 constexpr long kNone = -1;
-
-// The recent files kept between runs: the user's settings section "MRU" with "Count" and the
-// names "MRU0" (the newest) to "MRU8", as the open wizard reads them.
-constexpr const char* kRecentSection = "MRU";
-constexpr const char* kRecentCount = "Count";
-constexpr unsigned kRecentPathSize = 1024;
-
-QByteArray RecentName(int index) { return "MRU" + QByteArray::number(index); }
 
 }  // namespace
 
@@ -36,29 +23,12 @@ long TVoraBars::Init(long oemRow, long languageId, const QString& helpFile, long
 
 // The oldest goes in first, so the newest ends on top.
 void TVoraBars::LoadRecentFiles() {
-  TRegProfile recent(kRecentSection, true);
-  const int count = std::clamp(recent.GetInt(kRecentCount, 0), 0, VBarsLibrary::kMaxRecentFiles);
-  for (int index = count - 1; index >= 0; --index) {
-    char path[kRecentPathSize] = {};
-    recent.GetString(RecentName(index).constData(), path, kRecentPathSize, "");
-    if (path[0] != '\0')
-      ToolbarLibrary().AddMRUItem(QString::fromLocal8Bit(path));
-  }
+  const QStringList files = DeskTopSettings::ReadRecentFiles();
+  for (auto file = files.crbegin(); file != files.crend(); ++file)
+    ToolbarLibrary().AddMRUItem(*file);
 }
 
-// The list in one write of the settings, and none when it is as stored.
-void TVoraBars::SaveRecentFiles() {
-  const Registry::Batch batch;
-  TRegProfile recent(kRecentSection, true);
-  const std::vector<QString>& files = ToolbarLibrary().RecentFiles();
-  recent.WriteInt(kRecentCount, static_cast<int>(files.size()));
-  for (int index = 0; index < VBarsLibrary::kMaxRecentFiles; ++index) {
-    if (index < static_cast<int>(files.size()))
-      recent.WriteString(RecentName(index).constData(), files[static_cast<size_t>(index)].toLocal8Bit().constData());
-    else
-      recent.DeleteValue(RecentName(index).constData());
-  }
-}
+void TVoraBars::SaveRecentFiles() { DeskTopSettings::WriteRecentFiles(ToolbarLibrary().RecentFiles()); }
 
 long TVoraBars::CloseBars() {
   if (!bInitialised)

@@ -29,13 +29,14 @@ constexpr int kCounterStartValue = 314;
 // A point inside the barcode counter placed at (1000, 1000), clear of its selection handles.
 const TLPoint kOnBarcode(1300, 1300);
 
-// Five values from the first, as a page each.
-inline QStringList FiveFrom(const char* first) {
+// Count values from the first, as a page each.
+inline QStringList ValuesFrom(const char* first, int count) {
   QStringList values;
-  for (int value = QByteArray(first).toInt(); values.size() < 5; ++value)
+  for (int value = QByteArray(first).toInt(); values.size() < count; ++value)
     values << QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
   return values;
 }
+inline QStringList FiveFrom(const char* first) { return ValuesFrom(first, 5); }
 
 // The printer's numeric format, which counts; Code 128.
 constexpr int kCountingFormat = 1002;

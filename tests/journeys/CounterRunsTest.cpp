@@ -4,14 +4,20 @@
 // value again; the same counter with the variable dialog's dynamic-value box ticked keeps its last
 // value beside the label (its .dvv) and goes on after the last value printed, also after the label
 // was opened again and after the program was closed and started again. The prints never mark the label
-// changed.
+// changed. A print whose end cannot write the counter's file says so in a box.
 #include "journeys/CounterJourney.h"
 
 #include "platform/TDocument.h"
+#include "support/ReadOnlyPath.h"
 #include "variables/TVar.h"
 #include "variables/TVars.h"
 
+#include <QDialog>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace journeys {
 namespace {
@@ -94,6 +100,58 @@ TEST_F(CounterRuns, ADynamicCounterGoesOnAfterTheProgramStartsAgain) {
   const QStringList second = newlyPrinted();
   EXPECT_EQ(first, FiveFrom("0099"));
   EXPECT_EQ(second, FiveFrom("0104"));
+}
+
+// The window that shows the pages going out while a print runs.
+QWidget* printingWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(window) && window->objectName() == QLatin1String("AbortWindow") && window->isVisible())
+      return window;
+  return nullptr;
+}
+
+// The counter's file made unwritable while the pages go out (a full disk does the same): the labels
+// print, and a box says which file could not be written and why, and that the next print goes on
+// after the values set aside before the print, which the file keeps. The label still open goes on
+// after the labels it printed: no value prints twice.
+TEST_F(CounterRuns, ACounterFileThePrintsEndCannotWriteIsToldInABox) {
+  REQUIRE_TOOL("zbarimg");
+  constexpr int kLabels = 20;
+  const QString path = documents(QStringLiteral("counter-unwritable.lbl"));
+  const QString kept = documents(QStringLiteral("counter-unwritable.dvv"));
+  UserSteps user;
+  dynamicCounter(user);
+  saveAs(user, path);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  newlyPrinted();
+
+  std::optional<ReadOnlyPath> unwritable;
+  QString shown;
+  pressCtrlP(user);
+  printFromTheDialog(user, kLabels);
+  user.When(QStringLiteral("the pages going out"), printingWindow, [&](QWidget&) { unwritable.emplace(kept); });
+  user.InA<QMessageBox>(QStringLiteral("the message"), [&shown](QMessageBox& box) {
+    shown = box.text();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  closeThePrintDialogAgain(user);
+  const bool went = user.Go();
+  unwritable.reset();
+  ASSERT_TRUE(went) << user.Failure().toStdString();
+  for (const QString& part : {QStringLiteral("The labels were printed, but the counter file %1").arg(kept),
+                              QString::fromLocal8Bit(std::strerror(EPERM)),
+                              QStringLiteral("the next print of the label goes on after them")})
+    EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " is not in " << shown.toStdString();
+  const QStringList printed = newlyPrinted();
+  EXPECT_EQ(printed, ValuesFrom("0099", kLabels));
+  EXPECT_GT(keptBeside(path).split('\t').value(1).toInt(), 99 + kLabels) << keptBeside(path).constData();
+
+  printWithCtrlP(user, 1);
+  closeLabel(user);
+  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
+  const QStringList next = newlyPrinted();
+  ASSERT_EQ(next.size(), 1);
+  EXPECT_GT(next.front().toInt(), printed.back().toInt()) << "printed again: " << next.front().toStdString();
 }
 
 }  // namespace
