@@ -17,8 +17,6 @@
 #include "outside/labelprinter/DriverLog.h"
 #include "outside/servers/ui/QuickPrintDialogForm.h"
 #include "support/LabelPrinter.h"
-#include "support/OdbcSandbox.h"
-#include "support/PostgresDatabase.h"
 #include "support/SqliteFileMaker.h"
 #include "support/SymbolDecoder.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
@@ -36,7 +34,6 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -46,11 +43,9 @@ namespace journeys {
 namespace {
 
 // Controls of the object wizards, by their template ids.
-constexpr int kContents = 115, kFont = 112, kDefine = 110, kVariable = 317, kCounter = 313, kPrompted = 311, kDate = 305,
-              kStartValue = 314, kPromptText = 315, kDatabase = 344, kDefineDatabase = 347, kJoined = 7350,
-              kJoinable = 7352, kJoinAdd = 7354, kCustomSeparator = 7363, kSeparatorText = 7358;
-// The database wizard's choice of placing no text objects for the fields.
-constexpr int kNoTexts = 111;
+constexpr int kContents = 115, kFont = 112, kDefine = 110, kCounter = 313, kPrompted = 311, kDate = 305,
+              kStartValue = 314, kPromptText = 315, kJoined = 7350, kJoinable = 7352, kJoinAdd = 7354,
+              kCustomSeparator = 7363, kSeparatorText = 7358;
 // Controls of the GS1-128 wizard: Add, the list of identifiers, an element's fixed value.
 constexpr int kAddElement = 402, kIdentifiers = 408, kElementValue = 413;
 
@@ -123,9 +118,7 @@ void pictureFromAFile(UserSteps& user, const TLPoint& at) {
 void finishContents(TVariableWizardWindow& wizard, const QString& typed,
                     const std::function<void(TVariableWizardWindow&)>& source) {
   if (source) {
-    P::click(buttonOf(wizard.Control(kVariable)));
-    P::click(wizard.NextButton());
-    source(wizard);
+    PrintedJourney::valueFrom(wizard, source);
   } else {
     typeInto(wizard.Control(kContents), typed);
   }
@@ -270,37 +263,6 @@ auto counter(const char* start) {
     value->selectAll();
     typeInto(value, QLatin1String(start));
   };
-}
-// The database field page: Define database opens the database wizard (the steps of
-// defineDatabase), whose first chosen field the page then offers.
-auto databaseField() {
-  return [](TVariableWizardWindow& wizard) {
-    P::click(buttonOf(wizard.Control(kDatabase)));
-    P::click(wizard.NextButton());
-    P::click(buttonOf(wizard.Control(kDefineDatabase)));
-  };
-}
-// In the database wizard: the name of a database file of one table typed, Next, the one field of
-// the table wanted left chosen, Next to the last page, no text objects placed, Finish.
-void defineDatabase(UserSteps& user, const QString& file, const QString& field) {
-  user.In("TDBWizzard", [file, field](QWidget& window) {
-    auto& wizard = static_cast<TDBWizzard&>(window);
-    typeInto(wizard.Control(TDBWizardModel::kTablePathControl), file);
-    P::click(wizard.NextButton());
-    auto* fields = qobject_cast<QListWidget*>(wizard.Control(TDBWizardModel::kFieldListControl));
-    ASSERT_NE(fields, nullptr);
-    ASSERT_EQ(fields->findItems(field, Qt::MatchExactly).size(), 1) << field.toStdString() << " is not offered";
-    for (int row = 0; row < fields->count(); ++row) {
-      QListWidgetItem* item = fields->item(row);
-      if (item->isSelected() != (item->text() == field))
-        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->visualItemRect(item).center());
-    }
-    while (wizard.NextButton()->isEnabled())
-      P::click(wizard.NextButton());
-    if (auto* noTexts = buttonOf(wizard.Control(kNoTexts)); noTexts && noTexts->isVisible())
-      P::click(noTexts);
-    P::click(wizard.FinishButton());
-  });
 }
 // The joined-variables page: each object named added in turn, with a custom separator between.
 auto joined(QStringList objects, const char* separator) {
@@ -475,8 +437,8 @@ const Journey kJourneys[] = {
        const QString shop = P::documents(QStringLiteral("shop.db"));
        ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)",
                                          "INSERT INTO orders VALUES (1, 'APPLE-1'), (2, 'PEAR-2')"}));
-       barcode(user, kAt, "Code 128", {}, databaseField());
-       defineDatabase(user, shop, QStringLiteral("item"));
+       barcode(user, kAt, "Code 128", {}, PrintedJourney::databaseField);
+       PrintedJourney::defineDatabase(user, shop, QStringLiteral("item"));
      },
      .made = {"TBarcode Barcode1 at 1010,1010 size 4955x1802 symbology Code 128 from orders.item",
               "variable orders.item TVar input 7 short orders.item"},
@@ -524,8 +486,8 @@ const Journey kJourneys[] = {
        barcode(user, TLPoint(500, 6000), "EAN-13", QStringLiteral("590123412345"));
        barcode(user, TLPoint(5000, 6000), "Code 128", {}, counter("00000041"));
        barcode(user, TLPoint(500, 8500), "Code 128", {}, prompted("Batch?"));
-       barcode(user, TLPoint(5500, 8500), "QR Code", {}, databaseField());
-       defineDatabase(user, shop, QStringLiteral("item"));
+       barcode(user, TLPoint(5500, 8500), "QR Code", {}, PrintedJourney::databaseField);
+       PrintedJourney::defineDatabase(user, shop, QStringLiteral("item"));
        barcode(user, TLPoint(500, 11500), "Data Matrix", {}, joined({"Text1", "Text2"}, "-"));
        barcode(user, TLPoint(3000, 11500), "GS1 DataBar", QStringLiteral("0950110153000"));
        barcode(user, TLPoint(500, 13000), "PDF417", QStringLiteral("Stacked rows 417"));
@@ -817,99 +779,6 @@ TEST_F(UndoingANewObject, UndoAndRedoTakeARichTextsVariableAlong) {
   answerBox(user, QMessageBox::No);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   EXPECT_EQ(activeView(), nullptr);
-}
-
-// A label printed from a database that is gone since the label was made: the message names what
-// could not be opened and the reason the session gave, each on a line of its own, in the box
-// itself, not only under its details.
-class Messages : public AssembledProgram {};
-
-TEST_F(Messages, ADatabaseGoneAtPrintSaysWhichAndWhy) {
-  const QString shop = P::documents(QStringLiteral("gone-shop.db"));
-  ASSERT_TRUE(MakeSqliteFile(shop, {"CREATE TABLE orders (id INTEGER, item TEXT)", "INSERT INTO orders VALUES (1, 'APPLE-1')"}));
-  UserSteps user;
-  newLabel(user);
-  barcode(user, kAt, "Code 128", {}, databaseField());
-  defineDatabase(user, shop, QStringLiteral("item"));
-  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_TRUE(QFile::rename(shop, shop + QStringLiteral(".moved")));
-
-  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
-  user.InA<QuickPrintDialogForm>(QStringLiteral("the print dialog"),
-                                 [](QuickPrintDialogForm& dialog) { QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton); });
-  QString shown;
-  user.InA<QMessageBox>(QStringLiteral("the message"), [&shown](QMessageBox& box) {
-    shown = box.text();
-    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  answerIfAsked(user, QMessageBox::Ok);
-  user.When(
-      QStringLiteral("the print dialog again, or none"), [] { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : static_cast<QWidget*>(frame()); },
-      [](QWidget& window) {
-        if (auto* dialog = dynamic_cast<QuickPrintDialogForm*>(&window))
-          clickButtonText(*dialog, "Close");
-      });
-  closeUnsaved(user);
-  const bool went = user.Go();
-  QFile::rename(shop + QStringLiteral(".moved"), shop);
-  ASSERT_TRUE(went) << user.Failure().toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("error number"))) << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("The database cannot be opened"))) << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(shop))) << shown.toStdString();
-}
-
-// A label whose barcode takes the next record of a PostgreSQL table (through an ODBC data source)
-// printed from the window, the server stopped once some labels are out: the box names the data
-// source and its table with the driver's reason, never the end of the records.
-TEST_F(Messages, ADatabaseThatStopsDuringAPrintIsTheConnectionsFailure) {
-  REQUIRE_TOOL("zbarimg");
-  OdbcSandbox odbc;
-  if (!odbc.Available())
-    NOT_AVAILABLE("unixODBC's installer library is not installed");
-  PostgresDatabase postgres;
-  if (const QString why = postgres.Create({"CREATE TABLE items (code VARCHAR(8))",
-                                           "INSERT INTO items SELECT 'C' || i FROM generate_series(1, 600) AS i"});
-      !why.isEmpty())
-    NOT_AVAILABLE(why);
-  odbc.AddDriver("PostgreSQL Unicode", postgres.OdbcDriver());
-  odbc.AddDataSource(QStringLiteral("pgshop"), "PostgreSQL Unicode", postgres.DataSourceSettings());
-  PostgresServer& server = PostgresServer::Shared();
-  const auto startAgain = qScopeGuard([&server] { EXPECT_TRUE(server.StartAgain()) << server.Error().toStdString(); });
-  UserSteps user;
-  newLabel(user);
-  barcode(user, kAt, "Code 128", {}, databaseField());
-  defineDatabase(user, QStringLiteral("pgshop"), QStringLiteral("code"));
-  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  const qsizetype before = printedpages::PageFiles(printerOutput()).size();
-
-  user.At(*frame(), QStringLiteral("File > Print"), [](QWidget&) { chooseMenuItem(voraView::CmFilePrintId); });
-  printFromTheDialog(user, 500);
-  user.When(
-      QStringLiteral("ten labels out"),
-      [before]() -> QWidget* { return printedpages::PagesLoggedSoFar(P::printerOutput()).size() >= before + 10 ? P::frame() : nullptr; },
-      [&server](QWidget&) { EXPECT_TRUE(server.Stop()) << server.Error().toStdString(); });
-  QStringList shown;
-  user.InA<QMessageBox>(QStringLiteral("the message"), [&shown](QMessageBox& box) {
-    shown << box.text();
-    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  closeThePrintDialogAgain(user);
-  closeUnsaved(user);
-  ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
-  ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1String("\n---\n")).toStdString();
-  for (const char* part : {"Reading the next record of the database failed, so the labels from here on were not printed.",
-                           "server closed the connection unexpectedly", "pgshop, public.items"})
-    EXPECT_TRUE(shown[0].contains(QLatin1String(part))) << part << " is not in " << shown[0].toStdString();
-  for (const char* part : {"ran out", "The database query failed or found no record."})
-    EXPECT_FALSE(shown[0].contains(QLatin1String(part))) << shown[0].toStdString();
-  // The print stopped at the record it could not read. The pages the printer kept (a job that did
-  // not print is taken back whole) are the table's first records, in order, each once.
-  const QStringList pages = printedpages::PageFiles(printerOutput()).mid(before);
-  EXPECT_GE(pages.size(), 10);
-  EXPECT_LT(pages.size(), 500);
-  for (int i = 0; i < pages.size(); ++i)
-    if (QFileInfo::exists(pages[i]))
-      EXPECT_EQ(printedpages::Symbols(pages[i]), QStringLiteral("C%1").arg(i + 1)) << "label " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Journeys, ::testing::ValuesIn(kJourneys),

@@ -5,6 +5,7 @@
 
 #include "journeys/AssembledProgram.h"
 
+#include "database/ui/TDBWizzard.h"
 #include "outside/barcode/ui/BarcodeDefineDialog.h"
 #include "outside/servers/ui/RichTextEditorForm.h"
 
@@ -15,6 +16,7 @@
 #include "wizards/ui/TTextWizard.h"
 #include "wizards/ui/TVariableWizardWindow.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QTextEdit>
 #include <QToolButton>
@@ -118,6 +120,57 @@ public:
     user.In("BarcodeDefineDialog", [symbology](QWidget& window) {
       chooseText(&static_cast<BarcodeDefineDialog&>(window).Symbologies(), QLatin1String(symbology));
       clickButtonText(window, "OK");
+    });
+  }
+
+  // Controls of the object wizards' variable pages: Variable on the general page, the database field
+  // source and its Define database; the database wizard's choice of placing no text objects.
+  static constexpr int kWizardVariable = 317, kWizardDatabase = 344, kWizardDefineDatabase = 347,
+                       kDatabaseNoTexts = 111;
+  using ValueSource = std::function<void(TVariableWizardWindow&)>;
+
+  // On an object wizard's general page: Variable, Next, and the source's page filled in.
+  static void valueFrom(TVariableWizardWindow& wizard, const ValueSource& source) {
+    click(buttonOf(wizard.Control(kWizardVariable)));
+    click(wizard.NextButton());
+    source(wizard);
+  }
+  // The database field page: Define database opens the database wizard (the steps of
+  // defineDatabase), whose first chosen field the page then offers.
+  static void databaseField(TVariableWizardWindow& wizard) {
+    click(buttonOf(wizard.Control(kWizardDatabase)));
+    click(wizard.NextButton());
+    click(buttonOf(wizard.Control(kWizardDefineDatabase)));
+  }
+  // In the database wizard: the name of a database file of one table typed, Next, the one field of
+  // the table wanted left chosen, Next to the last page, no text objects placed, Finish.
+  static void defineDatabase(UserSteps& user, const QString& file, const QString& field) {
+    user.In("TDBWizzard", [file, field](QWidget& window) {
+      auto& wizard = static_cast<TDBWizzard&>(window);
+      typeInto(wizard.Control(TDBWizardModel::kTablePathControl), file);
+      click(wizard.NextButton());
+      auto* fields = qobject_cast<QListWidget*>(wizard.Control(TDBWizardModel::kFieldListControl));
+      ASSERT_NE(fields, nullptr);
+      ASSERT_EQ(fields->findItems(field, Qt::MatchExactly).size(), 1) << field.toStdString() << " is not offered";
+      for (int row = 0; row < fields->count(); ++row) {
+        QListWidgetItem* item = fields->item(row);
+        if (item->isSelected() != (item->text() == field))
+          QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->visualItemRect(item).center());
+      }
+      while (wizard.NextButton()->isEnabled())
+        click(wizard.NextButton());
+      if (auto* noTexts = buttonOf(wizard.Control(kDatabaseNoTexts)); noTexts && noTexts->isVisible())
+        click(noTexts);
+      click(wizard.FinishButton());
+    });
+  }
+  // A new barcode of the symbology whose value comes from the source, Finish.
+  static void barcodeFrom(UserSteps& user, const TLPoint& at, const char* symbology, ValueSource source) {
+    newBarcode(user, at, symbology);
+    user.In("TBarcodeWizard", [source](QWidget& window) {
+      auto& wizard = static_cast<TVariableWizardWindow&>(window);
+      valueFrom(wizard, source);
+      click(wizard.FinishButton());
     });
   }
 
