@@ -5,6 +5,7 @@
 #include "functions/LinkWalk.h"
 #include "functions/TOperator.h"
 #include "label/TLabel.h"
+#include "printer/TVoraPrinter.h"
 #include "printing/TProduction.h"
 #include "variables/TOperators.h"
 #include "variables/TVar.h"
@@ -78,9 +79,13 @@ int TProduction::UpdateOperators() {
         continue;
       }
       if (const int error = op->F()) {
-        // Reported while the source's reasons are queued, whatever the print type.
-        if (error == TOperator::kDataUnreadable)
-          report(error);
+        // Reported while the source's reasons are queued, whatever the print type. The failure
+        // aborts the document the job is in: what of the job the printer keeps is what it had (a
+        // run without output hands nothing over).
+        if (error == TOperator::kDataUnreadable) {
+          const bool output = !isSimulation() && PrintType != PrintAutomaticNoOutput;
+          report(error, TVoraBasePrinter::HandedOver(output ? Label.GetPrinter().PagesHandedOver() : 0));
+        }
         return error;
       }
     }

@@ -55,7 +55,9 @@ TEST_F(Messages, ADatabaseGoneAtPrintSaysWhichAndWhy) {
 
 // A label whose barcode takes the next record of a PostgreSQL table (through an ODBC data source)
 // printed from the window, the server stopped once some labels are out: the box names the data
-// source and its table with the driver's reason, never the end of the records.
+// source and its table with the driver's reason, never the end of the records, and says what the
+// printer has of the print: nothing, as the failure aborts its document and the virtual printer
+// takes back every page image it had made of it.
 TEST_F(Messages, ADatabaseThatStopsDuringAPrintIsTheConnectionsFailure) {
   REQUIRE_TOOL("zbarimg");
   OdbcSandbox odbc;
@@ -92,19 +94,19 @@ TEST_F(Messages, ADatabaseThatStopsDuringAPrintIsTheConnectionsFailure) {
   closeUnsaved(user);
   ASSERT_TRUE(user.Go()) << user.Failure().toStdString();
   ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1String("\n---\n")).toStdString();
-  for (const char* part : {"Reading the next record of the database failed, so the labels from here on were not printed.",
+  for (const char* part : {"Reading the next record of the database failed, so the print was cancelled; "
+                           "nothing of this print had been handed over to the printer.",
                            "server closed the connection unexpectedly", "pgshop, public.items"})
     EXPECT_TRUE(shown[0].contains(QLatin1String(part))) << part << " is not in " << shown[0].toStdString();
-  for (const char* part : {"ran out", "The database query failed or found no record."})
+  for (const char* part : {"ran out", "The database query failed or found no record.", "from here on"})
     EXPECT_FALSE(shown[0].contains(QLatin1String(part))) << shown[0].toStdString();
-  // The print stopped at the record it could not read. The pages the printer kept (a job that did
-  // not print is taken back whole) are the table's first records, in order, each once.
+  // The print stopped at the record it could not read, after the pages made before it; the printer
+  // keeps none of them, as the box says.
   const QStringList pages = printedpages::PageFiles(printerOutput()).mid(before);
   EXPECT_GE(pages.size(), 10);
   EXPECT_LT(pages.size(), 500);
-  for (int i = 0; i < pages.size(); ++i)
-    if (QFileInfo::exists(pages[i]))
-      EXPECT_EQ(printedpages::Symbols(pages[i]), QStringLiteral("C%1").arg(i + 1)) << "label " << i + 1;
+  for (const QString& page : pages)
+    EXPECT_FALSE(QFileInfo::exists(page)) << page.toStdString() << " is kept";
 }
 
 }  // namespace

@@ -120,14 +120,15 @@ void TVoraBasePrinter::BeginJob() {
 bool TVoraBasePrinter::TakeStopRequest() {
   if (!StopSignals::Requested())
     return false;
-  if (!aborted_) {
-    const QString handed = pagesHandedOver_ > 0
-                               ? QStringLiteral("%1 pages of this print had been handed over to the printer.").arg(pagesHandedOver_)
-                               : QStringLiteral("nothing of this print had been handed over to the printer.");
-    errorReason_ = QStringLiteral("The program was asked to stop (%1); %2").arg(QLatin1String(StopSignals::SignalName()), handed);
-  }
+  if (!aborted_)
+    errorReason_ = QStringLiteral("The program was asked to stop (%1); %2").arg(QLatin1String(StopSignals::SignalName()), HandedOver(pagesHandedOver_));
   userAbort_ = aborted_ = true;
   return true;
+}
+
+QString TVoraBasePrinter::HandedOver(int pages) {
+  return pages > 0 ? QStringLiteral("%1 pages of this print had been handed over to the printer.").arg(pages)
+                   : QStringLiteral("nothing of this print had been handed over to the printer.");
 }
 
 QString TVoraBasePrinter::ReportError() {

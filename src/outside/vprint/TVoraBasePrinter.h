@@ -157,6 +157,10 @@ public:
   // A signal asked the program to stop (StopSignals): the job is aborted as by its Cancel, and its
   // reason says so and what of the job the printer already had. False while none did.
   bool TakeStopRequest();
+  // The pages of the running job's documents that reached their target. A job that stops aborts the
+  // document it is in, so these are all it prints; HandedOver says so of that many pages.
+  int PagesHandedOver() const { return pagesHandedOver_; }
+  static QString HandedOver(int pages);
 
   // Runs between the pages of a job (the application answers waiting calls there, which may ask
   // the job to stop); none by default.

@@ -1,7 +1,8 @@
 // Labels whose lookup gives each label the next record, printed by "tandrel -x": a short job from a
 // large SQLite table reads the rows it prints, not the table; a PostgreSQL server that stops in the
-// middle of a run fails the run with the connection's reason, never as the end of the records, and
-// the labels printed before are the table's first records, each once.
+// middle of a run fails the run with the connection's reason, never as the end of the records, the
+// labels sent before are the table's first records, each once, and the printer keeps none of them,
+// as the message says.
 #include "ForeignLabelLookup.h"
 
 #include "support/PrintedPages.h"
@@ -75,15 +76,19 @@ TEST_F(DataSourceReads, APostgresServerStoppedDuringARunFailsItWithTheConnection
   EXPECT_EQ(program.exitCode(), 2) << err.toStdString();
   EXPECT_FALSE(err.contains(QLatin1String("ran out"))) << err.toStdString();
   // The failure names the data source and its table, with the driver's reason.
-  for (const char* part : {"Reading the next record of the database failed, so the labels from here on were not printed.",
+  for (const char* part : {"Reading the next record of the database failed, so the print was cancelled; "
+                           "nothing of this print had been handed over to the printer.",
                            "server closed the connection unexpectedly", "pgshop, public.items"})
     EXPECT_TRUE(err.contains(QLatin1String(part))) << part << " is not in " << err.toStdString();
-  // Nothing printed is lost or printed twice: the table's first records, in order.
+  // No record is skipped or sent twice: the table's first records, in order.
   const QStringList printed = printedCodes();
   EXPECT_GE(printed.size(), 40);
   EXPECT_LT(printed.size(), 500);
   for (int i = 0; i < printed.size(); ++i)
     ASSERT_EQ(printed[i], QStringLiteral("C%1").arg(i + 1)) << "label " << i + 1;
+  // The failure aborted the document: the printer took back every page of it.
+  for (const QString& page : printedpages::PageFiles(pages))
+    EXPECT_FALSE(QFileInfo::exists(page)) << page.toStdString() << " is kept";
 }
 
 }  // namespace
