@@ -39,10 +39,13 @@ bool TProduction::keepsDynamicValues() const {
 int TProduction::holdDynamicValues() {
   if (!keepsDynamicValues())
     return 0;
-  // The operator may have set the wait since the program started.
-  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nCounterLockWait);
+  // The operator may have set the wait since the program started: it is read when a print must wait.
+  const auto readWait = [] {
+    DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nCounterLockWait);
+    return DeskTop.nCounterLockWait;
+  };
   QString reason;
-  const TLabel::DynamicHold hold = Label.HoldDynamicValues(DeskTop.nCounterLockWait, &reason, PrintType == PrintInteractive);
+  const TLabel::DynamicHold hold = Label.HoldDynamicValues(readWait, &reason, PrintType == PrintInteractive);
   if (hold == TLabel::DynamicHold::Held)
     return 0;
   if (hold == TLabel::DynamicHold::Stopped) {
