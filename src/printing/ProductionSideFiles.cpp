@@ -176,7 +176,8 @@ void TProduction::SaveDynamicVariablesToFile() {
     WriteLog(".%s cannot be written: %s\r\n", Label.GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
     Job.CountersNotWritten = QStringLiteral("%1 (%2)").arg(Label.GetDvvPath(), error);
   }
-  Label.UpdateUnknownValues(nullptr, true, true);
+  if (!Job.ValuesShownAfterRun)
+    Label.UpdateUnknownValues(nullptr, true, true);
 }
 
 void TProduction::StoreAutoPreviewData(int labels) {
