@@ -262,7 +262,7 @@ void LabelDynamicValues::SaveDynamicValues() {
   const QString lockPath = path + QStringLiteral(".lock");
   LockFile lock(lockPath);
   QString error, takenOver;
-  switch (TakeLock(lock, lockPath, [] { return kSaveWaitMs; }, &error, &takenOver)) {
+  switch (TakeLock(lock, lockPath, [] { return LabelDynamicValues::kSaveWaitMs; }, &error, &takenOver)) {
     case Locking::Taken: break;
     case Locking::CannotLock:
       WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());
