@@ -60,6 +60,9 @@ struct TProdInfo {
   bool ClearValuesAfterPrint = false;
   // Bit 0: the job comes from the interactive quick-print dialog.
   std::int32_t RunFlags = 0;
+  // The caller shows the label's values on its objects once the print has ended, so the run's end
+  // leaves that to it.
+  bool ValuesShownAfterRun = false;
   // The label's counter file that the end of the run could not write after its labels were
   // printed, with the reason; empty when it was written (or none is kept).
   QString CountersNotWritten;

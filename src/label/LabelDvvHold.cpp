@@ -79,13 +79,16 @@ QString Named(const QString& path, const QString& reason) {
   return QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
 }
 
-// Takes the lock within wait, and says why not in reason. A stale lock is removed and the lock
-// taken at once, and takenOver then says whose it was and why it ended; one that stays (another
-// account's in a shared folder) is waited for as any other, and what stands at the name but a
-// regular file is refused. With seen, a wait that lasts shows the user who holds the lock, and the
-// user may stop it.
-Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reason, QString* takenOver, bool seen = false) {
-  const QDeadlineTimer deadline(waitMs);
+// Takes the lock within the wait, and says why not in reason. The wait is asked for (readWait) when
+// the lock is first found held: a lock taken at once needs none. A stale lock is removed and the
+// lock taken at once, and takenOver then says whose it was and why it ended; one that stays
+// (another account's in a shared folder) is waited for as any other, and what stands at the name
+// but a regular file is refused. With seen, a wait that lasts shows the user who holds the lock,
+// and the user may stop it.
+Locking TakeLock(LockFile& lock, const QString& path, const std::function<int()>& readWait, QString* reason,
+                 QString* takenOver, bool seen = false) {
+  int waitMs = 0;
+  std::optional<QDeadlineTimer> deadline;
   std::unique_ptr<CounterLockWait> wait;
   for (;;) {
     QString error;
@@ -93,6 +96,10 @@ Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reaso
       case LockFile::Attempt::Taken: return Locking::Taken;
       case LockFile::Attempt::Failed: *reason = Named(path, error); return Locking::CannotLock;
       case LockFile::Attempt::Held: break;
+    }
+    if (!deadline) {
+      waitMs = readWait();
+      deadline = QDeadlineTimer(waitMs);
     }
     std::optional<LockFile::Holder> holder;
     if (!LockFile::readHolder(path, holder, &error)) {
@@ -104,7 +111,7 @@ Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reaso
       *takenOver = QStringLiteral("%1 (%2)").arg(Holder(holder, path), *ended);
       continue;
     }
-    if (deadline.hasExpired() || StopSignals::Requested()) {
+    if (deadline->hasExpired() || StopSignals::Requested()) {
       *reason = Holder(holder, path);
       return Locking::HeldElsewhere;
     }
@@ -112,7 +119,7 @@ Locking TakeLock(LockFile& lock, const QString& path, int waitMs, QString* reaso
       continue;
     if (seen && !wait)
       wait = CounterLockWait::Make(Holder(holder, path));
-    if (wait && !wait->Waiting(waitMs - int(deadline.remainingTime()), waitMs))
+    if (wait && !wait->Waiting(waitMs - int(deadline->remainingTime()), waitMs))
       return Locking::Stopped;
     QThread::msleep(kLockPollMs);
   }
@@ -130,7 +137,8 @@ void TellTakenOver(const QString& takenOver, const QString& positions) {
 
 }  // namespace
 
-LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs, QString* reason, bool seen) {
+LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(const std::function<int()>& readWait, QString* reason,
+                                                                     bool seen) {
   TLabelPrivate* const d = &TLabelPrivate::of(*this);
   const QString path = GetDvvPath();
   if (d->DynamicValuesLock || path.isEmpty() || !d->keepsDynamicValues())
@@ -138,7 +146,7 @@ LabelDynamicValues::DynamicHold LabelDynamicValues::HoldDynamicValues(int waitMs
   const QString lockPath = path + QStringLiteral(".lock");
   auto lock = std::make_unique<LockFile>(lockPath);
   QString takenOver;
-  switch (TakeLock(*lock, lockPath, waitMs, reason, &takenOver, seen)) {
+  switch (TakeLock(*lock, lockPath, readWait, reason, &takenOver, seen)) {
     case Locking::Taken: break;
     case Locking::Stopped: return DynamicHold::Stopped;
     case Locking::HeldElsewhere: return DynamicHold::HeldElsewhere;
@@ -254,7 +262,7 @@ void LabelDynamicValues::SaveDynamicValues() {
   const QString lockPath = path + QStringLiteral(".lock");
   LockFile lock(lockPath);
   QString error, takenOver;
-  switch (TakeLock(lock, lockPath, kSaveWaitMs, &error, &takenOver)) {
+  switch (TakeLock(lock, lockPath, [] { return LabelDynamicValues::kSaveWaitMs; }, &error, &takenOver)) {
     case Locking::Taken: break;
     case Locking::CannotLock:
       WriteLog(".%s cannot be written: %s\r\n", path.toUtf8().constData(), error.toUtf8().constData());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TPromptVar;
@@ -27,8 +28,9 @@ public:
   void LoadDynamicValues();
   // A print run holds the dynamic values from its start, where it reads them, to its end, where it
   // writes them, so that two programs printing the label never give out one value twice: the hold
-  // is a lock file beside the file ("<name>.dvv.lock"). Hold waits up to waitMs (the machine's
-  // "CounterLockWait" for a print) while another program holds them and then answers HeldElsewhere,
+  // is a lock file beside the file ("<name>.dvv.lock"). While another program holds them, Hold waits
+  // up to the wait readWait gives (the machine's "CounterLockWait" for a print; asked for only when
+  // the lock is found held) and then answers HeldElsewhere,
   // with the lock file and its holder in reason; once it holds them it reads the file again when
   // another program wrote it since this label last read or wrote it, as a save does. A label
   // without a path or without a variable the file keeps holds nothing and answers Held. A folder
@@ -40,7 +42,7 @@ public:
   // answers Stopped.
   enum class DynamicHold { Held, HeldElsewhere, CannotKeep, Stopped };
   static constexpr int kUnreadableLockStaleMs = 5000;
-  DynamicHold HoldDynamicValues(int waitMs, QString* reason, bool seen = false);
+  DynamicHold HoldDynamicValues(const std::function<int()>& readWait, QString* reason, bool seen = false);
   void ReleaseDynamicValues();
   // While it holds them, a run writes the values it is about to hand to the printer before it
   // hands them over: the label's own variables, with the stand-ins' value lines (prompted variables

@@ -189,6 +189,9 @@ QString CodePages::toWide(QByteArrayView narrow, int codePage) {
     return {};
   if (codePage == kUtf8)
     return QString::fromUtf8(narrow);
+  // Most texts are ASCII, which every code page holds as it stands: they need no converter's name.
+  if (isAscii(narrow))
+    return QString::fromLatin1(narrow);
   return decode(narrow, iconvName(codePage));
 }
 

@@ -33,8 +33,8 @@ private:
 };
 
 // Writes every byte, going on after short and interrupted writes; false with errno set (ENOSPC for a
-// write that takes nothing).
-inline bool WriteAll(int fd, const char* data, qint64 size) {
+// write that takes nothing). done, when given, counts the bytes that went in.
+inline bool WriteAll(int fd, const char* data, qint64 size, qint64* done = nullptr) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
     if (written < 0 && errno == EINTR)
@@ -45,6 +45,8 @@ inline bool WriteAll(int fd, const char* data, qint64 size) {
       return false;
     data += written;
     size -= written;
+    if (done)
+      *done += written;
   }
   return true;
 }

@@ -39,10 +39,13 @@ bool TProduction::keepsDynamicValues() const {
 int TProduction::holdDynamicValues() {
   if (!keepsDynamicValues())
     return 0;
-  // The operator may have set the wait since the program started.
-  DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nCounterLockWait);
+  // The operator may have set the wait since the program started: it is read when a print must wait.
+  const auto readWait = [] {
+    DeskTopSettings::ReadAgain(DeskTop, &TDeskTop::nCounterLockWait);
+    return DeskTop.nCounterLockWait;
+  };
   QString reason;
-  const TLabel::DynamicHold hold = Label.HoldDynamicValues(DeskTop.nCounterLockWait, &reason, PrintType == PrintInteractive);
+  const TLabel::DynamicHold hold = Label.HoldDynamicValues(readWait, &reason, PrintType == PrintInteractive);
   if (hold == TLabel::DynamicHold::Held)
     return 0;
   if (hold == TLabel::DynamicHold::Stopped) {
@@ -173,7 +176,8 @@ void TProduction::SaveDynamicVariablesToFile() {
     WriteLog(".%s cannot be written: %s\r\n", Label.GetDvvPath().toUtf8().constData(), error.toUtf8().constData());
     Job.CountersNotWritten = QStringLiteral("%1 (%2)").arg(Label.GetDvvPath(), error);
   }
-  Label.UpdateUnknownValues(nullptr, true, true);
+  if (!Job.ValuesShownAfterRun)
+    Label.UpdateUnknownValues(nullptr, true, true);
 }
 
 void TProduction::StoreAutoPreviewData(int labels) {

@@ -11,6 +11,7 @@
 #include "functions/TSeekOperator.h"
 #include "label/TLabel.h"
 #include "objects/TObject.h"
+#include "platform/Clock.h"
 #include "platform/TXOwl.h"
 #include "printer/TSVisor.h"
 #include "printer/TVoraPrinter.h"
@@ -38,8 +39,9 @@ TProduction::TProduction(TLabel& label, TPrintType printType, TProdInfo& job, in
       nPerPage(std::max(labelsPerPage, 1)),
       Parent(parent),
       StatusArray(static_cast<std::size_t>(nPerPage) + 1, kEmptyPosition),
-      CutterCounter(std::make_unique<TVar>(nullptr)),
-      BatchCounter(std::make_unique<TVar>(nullptr)) {
+      // Both counters start at one moment: the clock is read once.
+      CutterCounter(std::make_unique<TVar>(nullptr, Clock::Now())),
+      BatchCounter(std::make_unique<TVar>(nullptr, CutterCounter->RolloverTime)) {
   Label.SetPrintState({this, PrintType, bTestPrint, [this] { return nDone; }, &Job, nPerPage});
 }
 

@@ -438,6 +438,8 @@ void voraClient::AutoPrint(int quantity, int skip, int copies, int labelSets, co
   }
   job.bUsesRFID = profile.GetString("WriteRFID", "YES").trimmed().toUpper() != "NO";
   job.bPurePrint = ClientOptionIsYes(profile, "PurePrint", "NO");
+  // restore shows the values the print left once it has ended.
+  job.ValuesShownAfterRun = true;
   // No copies would leave the run nothing to divide its labels by: one copy is the least.
   job.nCopies = std::max(copies, 1);
   job.NumberOfLabelSets = labelSets;

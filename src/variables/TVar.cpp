@@ -24,13 +24,15 @@ void CopyMoneyFields(const TPicture& from, TPicture& to) {
 
 }  // namespace
 
-TVar::TVar(TLabel* label)
+TVar::TVar(TLabel* label) : TVar(label, Clock::Now()) {}
+
+TVar::TVar(TLabel* label, const QDateTime& now)
     : Label(label),
-      RolloverDate(Clock::Today()),
-      RolloverTime(Clock::Now()),
-      RolloverTimeOfDay(Clock::TimeOfDay()),
-      RolloverStateDate(Clock::Today()),
-      LastRolloverTime(Clock::TimeOfDay()),
+      RolloverDate(now.date()),
+      RolloverTime(now),
+      RolloverTimeOfDay(now.time()),
+      RolloverStateDate(now.date()),
+      LastRolloverTime(now.time()),
       InputPicture(NewPicture(PicturePlain)),
       OutputPicture(NewPicture(PicturePlain)) {
   PromptOrder = (label ? NewVarID(label->GetVariables(), 0) : 0) + 1000;

@@ -93,6 +93,8 @@ public:
   static constexpr int kLongestValue = 65535;
 
   explicit TVar(TLabel* label);
+  // The rollover state starts at now (the clock's moment for the one above).
+  TVar(TLabel* label, const QDateTime& now);
   TVar(TLabel* label, int id);
   TVar(const TVar& source);
   TVar& operator=(const TVar&) = delete;

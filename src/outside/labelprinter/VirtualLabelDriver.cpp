@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPicture>
 #include <QRegularExpression>
@@ -15,13 +16,26 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Makes the output folder where it is missing: at each document and page image, and for the log when
+// it cannot be opened. Looking at it costs less than making it again, which takes the parent
+// folder's lock.
+void makeFolder(const QString& folder) {
+  if (!QFileInfo(folder).isDir())
+    QDir().mkpath(folder);
+}
+}  // namespace
+
 VirtualLabelDriver::VirtualLabelDriver(std::shared_ptr<const VirtualPrinterProfile> profile, DevMode devMode,
                                        QString outputFolder)
     : profile_(std::move(profile)), devMode_(std::move(devMode)), outputFolder_(std::move(outputFolder)),
       documentPages_(outputFolder_, QString()) {
   profile_->repair(devMode_);
   pageImages_ = profile_->pageImages;
-  QDir().mkpath(outputFolder_);
 }
 
 VirtualLabelDriver::~VirtualLabelDriver() {
@@ -77,7 +91,7 @@ int VirtualLabelDriver::StartDoc(const QString& documentName, const QString& out
   pageNumber_ = 0;
   documentPages_ = DocumentPages(outputFolder_, documentName);
   lastError_.clear();
-  QDir().mkpath(outputFolder_);
+  makeFolder(outputFolder_);
   write(QStringLiteral("StartDoc \"%1\" printer \"%2\"%3")
             .arg(documentName, profile_->name, output.isEmpty() ? QString() : QStringLiteral(" to ") + output));
   const QString file = outputFile(output);
@@ -206,26 +220,43 @@ QStringList VirtualLabelDriver::log() const {
   return DriverLog::read(QByteArray(DriverLog::kSignature, sizeof DriverLog::kSignature) + tail_, nullptr).value_or(QStringList());
 }
 
+void VirtualLabelDriver::openLog() {
+  // A descriptor of its own: a driver opens the log at each document, and the file classes' open
+  // asks the system three times more than this. The folder is made when it is missing.
+  const QByteArray path = QFile::encodeName(logPath());
+  const auto open = [&path] { return ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666); };
+  FileDescriptor log(open());
+  if (!log.isOpen() && errno == ENOENT) {
+    makeFolder(outputFolder_);
+    log = FileDescriptor(open());
+  }
+  struct stat info {};
+  if (!log.isOpen() || ::fstat(log.get(), &info) != 0) {
+    logError_ = QString::fromLocal8Bit(std::strerror(errno));
+    return;
+  }
+  if (info.st_size == 0)
+    WriteAll(log.get(), DriverLog::kSignature, sizeof DriverLog::kSignature);
+  logFile_ = std::move(log);
+}
+
 bool VirtualLabelDriver::flushLog() {
   if (pending_.isEmpty()) return true;
   // A whole batch of records in one append, so that two jobs logging to one file never split a record.
   // Records that cannot be written are dropped, as the in-memory tail keeps them for a reader.
-  if (!logFile_.isOpen()) {
-    logFile_.setFileName(logPath());
-    if (logFile_.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) && logFile_.size() == 0)
-      logFile_.write(DriverLog::kSignature, sizeof DriverLog::kSignature);
-  }
+  if (!logFile_.isOpen()) openLog();
   bool written = false;
   if (logFile_.isOpen()) {
-    const qint64 wrote = logFile_.write(pending_);
-    written = wrote == pending_.size();
-    // The system's reason, taken before anything else sets errno: Qt keeps none after a short write.
+    qint64 wrote = 0;
+    written = WriteAll(logFile_.get(), pending_.constData(), pending_.size(), &wrote);
+    // The system's reason, taken before anything else sets errno.
     if (!written) logError_ = QString::fromLocal8Bit(std::strerror(errno));
     // A write the disk cuts short is taken back, so that the log keeps whole records. The file's
     // size is asked only then: a question to the system for every page costs more than the page.
-    if (!written && wrote > 0) logFile_.resize(logFile_.size() - wrote);
-  } else {
-    logError_ = logFile_.errorString();
+    struct stat info {};
+    if (!written && wrote > 0 && ::fstat(logFile_.get(), &info) == 0) {
+      [[maybe_unused]] const int kept = ::ftruncate(logFile_.get(), info.st_size - wrote);
+    }
   }
   pending_.resize(0);
   return written;
@@ -246,6 +277,7 @@ bool VirtualLabelDriver::writePage() {
     if (!colour.save(&buffer, "PNG", kPngQuality)) bytes.clear();
   }
   // Earlier jobs of the same name keep their pages: a taken name gets a number of its own.
+  makeFolder(outputFolder_);
   int taken = 1;
   QString path = documentPages_.path(pageNumber_, copies_, taken);
   QString error = QStringLiteral("the page could not be encoded");

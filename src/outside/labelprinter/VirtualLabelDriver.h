@@ -25,9 +25,9 @@
 #include "outside/labelprinter/VirtualPrinterProfile.h"
 #include "platform/ByteRecord.h"
 #include "platform/DevMode.h"
+#include "platform/FileDescriptor.h"
 #include "platform/PrinterDriver.h"
 
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -159,6 +159,8 @@ private:
     if (pending_.size() >= kFlushBytes) flushLog();
   }
   void trimLogTail();
+  // Opens the escape log to append to, with its signature when it is new; logError_ says why not.
+  void openLog();
   // False when waiting records could not be written.
   bool flushLog();
   // False, with lastError_ set, when the page image could not be written.
@@ -179,7 +181,7 @@ private:
   QByteArray tail_;
   QList<qsizetype> tailStarts_;
   QByteArray pending_;
-  QFile logFile_;  // open from the first write on, unbuffered: pending_ is the buffer
+  FileDescriptor logFile_;  // open from the first write on, unbuffered: pending_ is the buffer
   QString logError_;  // why the log was last not written
   QStringList pageFiles_;
   // The page images of the document being printed, which an abort takes back.

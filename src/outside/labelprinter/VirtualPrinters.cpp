@@ -17,6 +17,9 @@ VirtualPrinters::VirtualPrinters(const QString& profileFolder, const QString& ou
     else
       problems_.append(error);
   }
+  // The profiles stay as read: what they tell of their printers is worked out once.
+  for (const auto& profile : profiles_)
+    infos_.append(infoOf(*profile));
 }
 
 QString VirtualPrinters::defaultProfileFolder() { return Folders::systemFolder() + QStringLiteral("/printers"); }
@@ -52,16 +55,12 @@ const VirtualPrinterProfile* VirtualPrinters::defaultProfile() const {
   return coarsest == profiles_.end() ? nullptr : coarsest->get();
 }
 
-QList<PrinterInfo> VirtualPrinters::printers() {
-  QList<PrinterInfo> list;
-  for (const auto& profile : profiles_)
-    list.append(infoOf(*profile));
-  return list;
-}
+QList<PrinterInfo> VirtualPrinters::printers() { return infos_; }
 
 std::optional<PrinterInfo> VirtualPrinters::printer(const QString& name) {
-  const auto found = profile(name);
-  return found ? std::optional<PrinterInfo>(infoOf(*found)) : std::nullopt;
+  for (const PrinterInfo& info : infos_)
+    if (info.name.compare(name, Qt::CaseInsensitive) == 0) return info;
+  return std::nullopt;
 }
 
 QList<PaperSize> VirtualPrinters::papers(const QString& printer) {

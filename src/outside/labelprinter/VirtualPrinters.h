@@ -44,6 +44,7 @@ private:
   const VirtualPrinterProfile* defaultProfile() const;
 
   QList<std::shared_ptr<const VirtualPrinterProfile>> profiles_;
+  QList<PrinterInfo> infos_;  // one a profile, in the same order
   QStringList problems_;
   QString outputFolder_;
 };

@@ -469,6 +469,20 @@ TEST_F(VirtualDriverTest, JobsOnOnePrinterAddToOneLog) {
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^StartDoc "))).size(), 2);
 }
 
+// The printer's folder, removed while a driver is open (the output cleared between two prints), is made
+// again where the log is written: the records of the escapes before any document are kept too.
+TEST_F(VirtualDriverTest, AFolderRemovedUnderADriverIsMadeAgainForItsLog) {
+  auto d = driver(kThermal203);
+  const QString path = d->logPath();
+  ASSERT_TRUE(QDir(printers_.outputFolder(kThermal203)).removeRecursively());
+  send(*d, 6131, record(4));
+  const QStringList lines = d->log();
+  ASSERT_FALSE(lines.isEmpty());
+  d.reset();
+  QString error;
+  EXPECT_EQ(DriverLog::readFile(path, &error), lines) << error.toStdString();
+}
+
 // A page whose log records the disk takes only in part fails, and the part is taken back: the log
 // keeps the whole records of the pages before it.
 TEST_F(VirtualDriverTest, ALogWriteCutShortFailsThePageAndIsTakenBack) {
