@@ -20,6 +20,11 @@ public:
   // The device-independent grid of the text layout: 720 dots per inch on both axes.
   static constexpr double kLayoutDotsPerMm = 28.346456692913385;
 
+  // The finest printer resolution a file or a record may name (dots per inch): a finer one is a
+  // damaged file's, and would lay barcodes out over as many dots.
+  static constexpr long kFinestResolution = 9600;
+  static bool IsSoundResolution(long dpi) { return dpi > 0 && dpi <= kFinestResolution; }
+
   void SetZoomFactor(int32_t zoom) { nZoom = zoom; }
   // Takes the device's horizontal and vertical dots per inch (LOGPIXELSX, LOGPIXELSY).
   void SetupRes(const TDC& dc);

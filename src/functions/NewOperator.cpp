@@ -50,6 +50,14 @@ std::unique_ptr<TOperator> KindFrom(int kind, const TOperator& blank) {
   return op;
 }
 
+// A record in the block of a kind is that kind's function, whatever kind it names (a damaged file):
+// saved under the kind it names it would stand in another block and be read there as another
+// function. A GS1 function keeps which of its two kinds it is.
+int KindInBlock(int named, int block) {
+  const bool gs1 = block == OperatorGS1 && (named == OperatorGS1 || named == OperatorGS1Stored);
+  return gs1 ? named : block;
+}
+
 std::unique_ptr<TOperator> ReadRecord(TLabel* label, TIO& io, TVars& variables, int kind) {
   TOperator blank(label);
   std::unique_ptr<TOperator> op;
@@ -57,6 +65,7 @@ std::unique_ptr<TOperator> ReadRecord(TLabel* label, TIO& io, TVars& variables, 
   if (kind != OperatorBlank) {
     op = KindFrom(kind, blank);
     loaded = op->Load(io, variables);
+    op->Kind = KindInBlock(op->Kind, kind);
   } else {
     loaded = blank.LoadBase(io, variables);
     op = KindFrom(blank.Kind, blank);

@@ -5,13 +5,6 @@
 #include "objects/TBarcode.h"
 #include "outside/common/TIO.h"
 
-namespace {
-
-// The finest printer resolution a record may name (dots per inch).
-constexpr long kFinestResolution = 9600;
-
-}  // namespace
-
 namespace ClipboardResolution {
 
 void Write(TIO& io, const TLabel& label) {
@@ -30,8 +23,7 @@ std::optional<TSize> Read(TIO& io) {
   } catch (const TIOError&) {
     return std::nullopt;
   }
-  const auto sound = [](long res) { return res > 0 && res <= kFinestResolution; };
-  if (!sound(x) || !sound(y))
+  if (!TXY::IsSoundResolution(x) || !TXY::IsSoundResolution(y))
     return std::nullopt;
   return TSize(static_cast<int>(x), static_cast<int>(y));
 }

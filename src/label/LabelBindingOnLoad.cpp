@@ -8,6 +8,7 @@
 #include "core/RunLog.h"
 #include "core/TDeskTop.h"
 #include "core/TSilentError.h"
+#include "core/TXY.h"
 #include "label/LabelDialogs.h"
 #include "label/RollPaper.h"
 #include "outside/common/TIO.h"
@@ -215,24 +216,48 @@ bool BindPrinter(TLabelPrivate& d, PrinterOnLoad& load, const QString& printerOv
   return true;
 }
 
-void TakeSettingsPaper(DevMode& devMode, const TLabelSettings& s, bool turned) {
-  devMode.setPaperSize(s.PaperFormat);
+// The settings' paper into the printer's DEVMODE; a form name goes with its paper: another paper
+// takes the printer's name of it, or none.
+void TakeSettingsPaper(DevMode& devMode, const TLabelPrivate& d, bool turned) {
+  const TLabelSettings& s = d.Settings;
+  if (devMode.paperSize() != s.PaperFormat) {
+    devMode.setPaperSize(s.PaperFormat);
+    devMode.setFormName(CodePages::toWide(TLabelSettings::GetFormName(d.Printer.GetSetup().GetDeviceName(), devMode)));
+  }
   devMode.setPaperLength((turned ? s.PaperSizeX : s.PaperSizeY) / 10);
   devMode.setPaperWidth((turned ? s.PaperSizeY : s.PaperSizeX) / 10);
 }
 
+// The settings' print quality, and with a positive one the label's Y resolution. A print quality of
+// 0 names none: the printer's own stays.
+void TakeSettingsQuality(DevMode& devMode, const TLabelPrivate& d) {
+  if (d.Settings.PrintQuality != 0)
+    devMode.setPrintQuality(d.Settings.PrintQuality);
+  if (d.Settings.PrintQuality > 0)
+    devMode.setYResolution(d.ResY);
+}
+
+// The settings' paper as the DEVMODE names it, turned as TakeSettingsPaper turns it.
+void TakePaperIntoSettings(TLabelSettings& s, const DevMode& devMode) {
+  const bool turned = devMode.orientation() == DevMode::DMORIENT_LANDSCAPE;
+  s.PaperFormat = devMode.paperSize();
+  s.PaperSizeX = (turned ? devMode.paperLength() : devMode.paperWidth()) * 10;
+  s.PaperSizeY = (turned ? devMode.paperWidth() : devMode.paperLength()) * 10;
+}
+
 // The text form and files before version 3 store no DEVMODE: the printer's takes the settings'
-// print quality and paper, unless the printer is another than the file's. A print quality of 0
-// names none: the printer's own stays, as it does when the label is read from its DEVMODE again.
+// print quality and paper, unless the printer is another than the file's. There the settings take
+// the printer's paper, as its binding will: saved with that DEVMODE, the label opens on it again.
 void TakeSettingsIntoDevMode(TLabelPrivate& d, const PrinterOnLoad& load) {
   DevMode* current = d.Printer.GetSetup().GetDevMode();
-  if (load.replaced || !current)
+  if (!current)
     return;
-  if (d.Settings.PrintQuality != 0)
-    current->setPrintQuality(d.Settings.PrintQuality);
-  if (d.Settings.PrintQuality > 0)
-    current->setYResolution(d.ResY);
-  TakeSettingsPaper(*current, d.Settings, false);
+  if (load.replaced) {
+    TakePaperIntoSettings(d.Settings, *current);
+    return;
+  }
+  TakeSettingsQuality(*current, d);
+  TakeSettingsPaper(*current, d, false);
 }
 
 // Merging (way C), a linked stock's DEVMODE stands in for the stored one.
@@ -251,7 +276,8 @@ StoredDevMode ReadStoredDevMode(TLabelPrivate& d, TIO& io, bool mergeSetting) {
   return {bytes, DevMode::fromBytes(bytes), PaperOf(bytes)};
 }
 
-// Way A: the file gives only orientation and paper.
+// Way A: the file gives only orientation and paper; the print quality is the settings', as in the
+// text form, so that the label saved with it reads the same again.
 void TakeStoredPaper(TLabelPrivate& d, PrinterOnLoad& load, const StoredPaper& paper, bool refused) {
   DevMode* current = d.Printer.GetSetup().GetDevMode();
   if (paper.present) {
@@ -263,7 +289,8 @@ void TakeStoredPaper(TLabelPrivate& d, PrinterOnLoad& load, const StoredPaper& p
     d.q().RequestCustomSize(TLabel::kCustomToStandard);
   } else {
     DevMode copy = *current;
-    TakeSettingsPaper(copy, d.Settings, load.landscape);
+    TakeSettingsQuality(copy, d);
+    TakeSettingsPaper(copy, d, load.landscape);
     d.Printer.MergeDevMode(copy, DeskTop.bDevModeVersionMerge);
     current = d.Printer.GetSetup().GetDevMode();
     if (current->paperSize() == 256 && current->paperLength() == 0 && current->paperWidth() == 0) {
@@ -288,7 +315,7 @@ void TakeStoredWhole(TLabelPrivate& d, PrinterOnLoad& load, const StoredDevMode&
     load.landscape = stored.paper.orientation == DevMode::DMORIENT_LANDSCAPE;
     current->setOrientation(stored.paper.orientation);
   }
-  TakeSettingsPaper(*current, d.Settings, load.landscape);
+  TakeSettingsPaper(*current, d, load.landscape);
   load.keepStored = false;
 }
 
@@ -413,6 +440,8 @@ bool TLabel::LoadPrinterBinding(TIO& io, const QString& printerOverride) {
   int resX = 0, resY = 0;
   io.Read(resX);
   io.Read(resY);
+  if (resX > TXY::kFinestResolution || resY > TXY::kFinestResolution)
+    throw TIOError("the label's printer resolution is out of range");
   if (resX > 0 && resY > 0)
     SetRes(resX, resY);
   if (!BindPrinter(*d, load, printerOverride))

@@ -4,6 +4,7 @@
 #include "objects/TBarcode.h"
 
 #include "core/TDeskTop.h"
+#include "core/TXY.h"
 #include "label/TLabel.h"
 #include "outside/barcode/TLabelBarServer.h"
 #include "outside/common/TIO.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kWideContentsStream = 19;
 // A defaults record: the resolution of the printer its dots count in (long x 2, dots per inch).
 constexpr int kDefaultsResolutionStream = 50;
-// The finest printer resolution a defaults record may name (dots per inch).
-constexpr long kFinestResolution = 9600;
 // The engine's record is stored from this file version on, in its new format from the second.
 constexpr int kFirstVersionWithEngineRecord = 7;
 constexpr int kFirstVersionWithNewFormat = 10;
@@ -87,8 +86,7 @@ std::optional<TSize> TBarcode::readDefaultsResolution(TIO& io) {
         io.Read(y);
       }))
     return std::nullopt;
-  const auto sound = [](long res) { return res > 0 && res <= kFinestResolution; };
-  if (!sound(x) || !sound(y))
+  if (!TXY::IsSoundResolution(x) || !TXY::IsSoundResolution(y))
     return std::nullopt;
   return TSize(static_cast<int>(x), static_cast<int>(y));
 }
