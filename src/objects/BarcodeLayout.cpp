@@ -92,6 +92,10 @@ int TBarcode::processBarcode(const TVoraContents& contents, TLSize& size) {
   const QString value = contents.GetWide();
   const int r = s->ProcessBarcode(Label->GetPrinterXY(), BarcodeData, reinterpret_cast<const char16_t*>(value.utf16()),
                                   static_cast<int>(value.size()), ResizeData.AxisX, ResizeData.AxisY, size);
+  // The layout gives the data its symbology's rotation and resizing; the object's own flags, which
+  // its record stores as well, follow them, so that a save writes one value in both places.
+  RotateFlag = BarcodeData.DataRotateFlag;
+  ResizeFlag = BarcodeData.DataResizeFlag;
   // A symbol larger than any label cannot be placed on one.
   const auto beyondAnyLabel = [](int32_t side) { return side < 0 || side > kLargestLabelCoordinate; };
   if (r == 0 && (beyondAnyLabel(size.cx) || beyondAnyLabel(size.cy)))

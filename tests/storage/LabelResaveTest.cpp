@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Files, LabelResave,
                                            Resaved{"PaperOfStandInPrinter", "paper-of-stand-in-printer.lbt"},
                                            Resaved{"PageFollowsLabelOnStandIn", "page-follows-label-on-stand-in.lbt"},
                                            Resaved{"FunctionOfAnotherKind", "function-of-another-kind.lbt"},
-                                           Resaved{"PrintQualityOfTheFile", "print-quality-of-the-file.lbt"}),
+                                           Resaved{"PrintQualityOfTheFile", "print-quality-of-the-file.lbt"},
+                                           Resaved{"BarcodeTurnsAsItsSymbology", "barcode-turns-as-its-symbology.lbt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LabelFileBounds : public ::testing::Test,
