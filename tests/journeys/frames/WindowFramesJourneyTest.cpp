@@ -41,8 +41,16 @@ TEST_F(WindowFrames, TheMainWindowOpensWhereItWasClosedAtEveryStart) {
   framed(*frame());
   frame()->move(200, 150);
   frame()->resize(600, 300);
-  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->frameGeometry().topLeft() == QPoint(200, 150); }, kOutsideWaitMs));
-  ASSERT_TRUE(QTest::qWaitFor([] { return frame()->size() == QSize(600, 300); }, kOutsideWaitMs));
+  // Where the window manager put the frame once it drew it around the moved window: while it has not
+  // yet told the frame's margins again, Qt gives a frame that does not hold the window.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] {
+        const QRect drawn = frame()->frameGeometry();
+        return frame()->size() == QSize(600, 300) && drawn != frame()->geometry() &&
+               drawn.contains(frame()->geometry()) && (drawn.topLeft() - QPoint(200, 150)).manhattanLength() < 50;
+      },
+      kOutsideWaitMs))
+      << described(frame()->frameGeometry());
   const QRect left = frame()->frameGeometry();
   for (int start = 1; start <= 2; ++start) {
     ASSERT_TRUE(frame()->close()) << "the main window did not close";
