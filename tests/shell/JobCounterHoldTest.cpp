@@ -7,7 +7,7 @@
 
 #include "support/OpenedLabelDocument.h"
 
-#include <QThread>
+#include "support/Waits.h"
 
 #include <csignal>
 #include <sys/inotify.h>
@@ -99,8 +99,7 @@ TEST_F(JobCounterHold, AJobKilledAmongItsRecordsLeavesAGapAndNoRepeat) {
   environment.insert(QStringLiteral("TANDREL_STATE_DIR"), states.filePath("killed"));
   StartJobProgram(killed, recordsJob(1000), environment);
   ASSERT_TRUE(killed.waitForStarted());
-  while (printedpages::PagesLoggedSoFar(killedPages).size() < 8 && killed.state() == QProcess::Running)
-    QThread::msleep(5);
+  WaitUntilOrEnded(killed, [&] { return printedpages::PagesLoggedSoFar(killedPages).size() >= 8; });
   ASSERT_EQ(killed.state(), QProcess::Running) << "the job ended before it was killed";
   ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));

@@ -15,7 +15,7 @@
 #include "support/PrivateBus.h"
 #include "support/ReadOnlyPath.h"
 
-#include <QThread>
+#include "support/Waits.h"
 
 #include <cerrno>
 #include <csignal>
@@ -38,8 +38,7 @@ protected:
     if (!run.waitForStarted())
       return false;
     const QString printed = state + QStringLiteral("/printer-output");
-    while (printedpages::PagesLoggedSoFar(printed).size() < pages && run.state() == QProcess::Running)
-      QThread::msleep(5);
+    WaitUntilOrEnded(run, [&] { return printedpages::PagesLoggedSoFar(printed).size() >= pages; });
     return run.state() == QProcess::Running;
   }
   // A job printing labels of serial.lbl.

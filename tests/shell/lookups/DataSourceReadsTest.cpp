@@ -6,10 +6,9 @@
 #include "ForeignLabelLookup.h"
 
 #include "support/PrintedPages.h"
+#include "support/Waits.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QThread>
 
 namespace {
 
@@ -64,11 +63,7 @@ TEST_F(DataSourceReads, APostgresServerStoppedDuringARunFailsItWithTheConnection
   ASSERT_TRUE(program.waitForStarted());
   // Stopped once the run has printed some of its labels.
   const QString pages = state() + QStringLiteral("/printer-output");
-  QElapsedTimer waited;
-  waited.start();
-  while (printedpages::PagesLoggedSoFar(pages).size() < 40 && program.state() == QProcess::Running &&
-         waited.elapsed() < 120000)
-    QThread::msleep(10);
+  WaitUntilOrEnded(program, [&] { return printedpages::PagesLoggedSoFar(pages).size() >= 40; });
   ASSERT_EQ(program.state(), QProcess::Running) << "the run ended before the server was stopped";
   ASSERT_TRUE(server.Stop()) << server.Error().toStdString();
   ASSERT_TRUE(program.waitForFinished(120000));

@@ -5,7 +5,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QThread>
+#include "support/Waits.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,18 +139,13 @@ TEST_F(ForeignLabelFiles, AStopSignalEndsALongLookup) {
   ASSERT_TRUE(program.waitForStarted());
   // The program in the lookup, which would take hours: it has the database open, and a moment on it
   // runs the query.
-  QElapsedTimer starting;
-  starting.start();
-  while (!HasOpen(program.processId(), database) && program.state() == QProcess::Running && starting.elapsed() < 120000)
-    QThread::msleep(20);
+  WaitUntilOrEnded(program, [&] { return HasOpen(program.processId(), database); });
   ASSERT_EQ(program.state(), QProcess::Running) << "the print ended before its lookup";
   ASSERT_TRUE(HasOpen(program.processId(), database)) << "the program never opened the database";
   // The query runs: the program works on it for half a second of processor time.
   const qint64 opened = ProcessorTicks(program.processId());
   const qint64 halfASecond = sysconf(_SC_CLK_TCK) / 2;
-  while (ProcessorTicks(program.processId()) - opened < halfASecond && program.state() == QProcess::Running &&
-         starting.elapsed() < 120000)
-    QThread::msleep(20);
+  WaitUntilOrEnded(program, [&] { return ProcessorTicks(program.processId()) - opened >= halfASecond; });
   ASSERT_EQ(program.state(), QProcess::Running) << "the print ended in its lookup";
   QElapsedTimer stopping;
   stopping.start();
