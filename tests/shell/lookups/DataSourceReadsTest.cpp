@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <csignal>
+
 namespace {
 
 class DataSourceReads : public ForeignLabelLookup {
@@ -61,11 +63,15 @@ TEST_F(DataSourceReads, APostgresServerStoppedDuringARunFailsItWithTheConnection
   QProcess program;
   startProgram(program, job);
   ASSERT_TRUE(program.waitForStarted());
-  // Stopped once the run has printed some of its labels.
+  // Stopped once the run has printed some of its labels. The run is held still meanwhile: else a fast
+  // build prints the rest of the 500 labels before the server is down.
   const QString pages = state() + QStringLiteral("/printer-output");
   WaitUntilOrEnded(program, [&] { return printedpages::PagesLoggedSoFar(pages).size() >= 40; });
   ASSERT_EQ(program.state(), QProcess::Running) << "the run ended before the server was stopped";
-  ASSERT_TRUE(server.Stop()) << server.Error().toStdString();
+  ASSERT_EQ(::kill(pid_t(program.processId()), SIGSTOP), 0);
+  const bool stopped = server.Stop();
+  ::kill(pid_t(program.processId()), SIGCONT);
+  ASSERT_TRUE(stopped) << server.Error().toStdString();
   ASSERT_TRUE(program.waitForFinished(120000));
   const QString err = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_EQ(program.exitCode(), 2) << err.toStdString();
