@@ -246,17 +246,18 @@ void TakePaperIntoSettings(TLabelSettings& s, const DevMode& devMode) {
 }
 
 // The text form and files before version 3 store no DEVMODE: the printer's takes the settings'
-// print quality and paper, unless the printer is another than the file's. There the settings take
-// the printer's paper, as its binding will: saved with that DEVMODE, the label opens on it again.
+// print quality on any printer, as a label file's does, and their paper unless the printer is
+// another than the file's. There the settings take the printer's paper, as its binding will: saved
+// with that DEVMODE, the label opens on it again.
 void TakeSettingsIntoDevMode(TLabelPrivate& d, const PrinterOnLoad& load) {
   DevMode* current = d.Printer.GetSetup().GetDevMode();
   if (!current)
     return;
+  TakeSettingsQuality(*current, d);
   if (load.replaced) {
     TakePaperIntoSettings(d.Settings, *current);
     return;
   }
-  TakeSettingsQuality(*current, d);
   TakeSettingsPaper(*current, d, false);
 }
 

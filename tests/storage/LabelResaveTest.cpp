@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LabelResave,
                                            Resaved{"PageFollowsLabelOnStandIn", "page-follows-label-on-stand-in.lbt"},
                                            Resaved{"FunctionOfAnotherKind", "function-of-another-kind.lbt"},
                                            Resaved{"PrintQualityOfTheFile", "print-quality-of-the-file.lbt"},
+                                           Resaved{"PrintQualityOnStandIn", "print-quality-on-stand-in.lbt"},
                                            Resaved{"BarcodeTurnsAsItsSymbology", "barcode-turns-as-its-symbology.lbt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
