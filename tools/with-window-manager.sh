@@ -2,14 +2,14 @@
 # Runs a command on a virtual X server of its own under a window manager that draws frames (openbox),
 # with Qt's X platform: the windows get the frames, the free area and the placement of a desktop,
 # which Qt's offscreen platform and a bare X server do not give them. The command's status is the
-# script's. Needs xvfb (Xvfb), openbox and x11-utils (xprop).
+# script's. Needs xvfb (Xvfb), openbox and x11-utils (xprop, and xwininfo for the command's frames).
 # Usage: with-window-manager.sh WIDTHxHEIGHT OPENBOX-CONFIG COMMAND [ARGUMENT...]
 set -euo pipefail
 size=$1 config=$(realpath "$2")
 shift 2
 # A missing tool skips the command (status 77), or fails it where every package is installed
 # (TANDREL_ALL_PACKAGES, as `make test` runs).
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing: install the Debian packages xvfb, openbox and x11-utils" >&2
     [[ -n ${TANDREL_ALL_PACKAGES:-} ]] && exit 1

@@ -8,16 +8,19 @@
 #include "support/AnotherAccount.h"
 #include "support/Prerequisites.h"
 #include "support/SmallDisk.h"
+#include "support/Waits.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QLockFile>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,11 +39,7 @@ protected:
   }
   // Waits until the run has reached the point, then sends it the signal; false when it ended first.
   bool signalAt(const std::function<bool()>& reached, int signal) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!reached() && waited.elapsed() < 60000 && run.state() == QProcess::Running)
-      QThread::msleep(20);
-    if (run.state() != QProcess::Running || !reached())
+    if (!WaitUntilOrEnded(run, reached, kOutsideWaitMs) || run.state() != QProcess::Running)
       return false;
     ::kill(static_cast<pid_t>(run.processId()), signal);
     return true;
@@ -76,6 +75,24 @@ struct LockOwner {
   bool anotherAccount;
 };
 
+// Tells whether any program has opened the file since the watch began (inotify).
+class FileOpenings {
+public:
+  explicit FileOpenings(const QString& path) : watch_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    EXPECT_GE(inotify_add_watch(watch_, QFile::encodeName(path).constData(), IN_OPEN), 0) << std::strerror(errno);
+  }
+  ~FileOpenings() { ::close(watch_); }
+  FileOpenings(const FileOpenings&) = delete;
+  FileOpenings& operator=(const FileOpenings&) = delete;
+  bool Seen() const {
+    pollfd event{watch_, POLLIN, 0};
+    return ::poll(&event, 1, 0) == 1;
+  }
+
+private:
+  int watch_;
+};
+
 class StoppedWaiting : public StopAndLeftovers, public ::testing::WithParamInterface<LockOwner> {};
 
 TEST_P(StoppedWaiting, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
@@ -86,11 +103,13 @@ TEST_P(StoppedWaiting, AStopWhileWaitingForAnotherRunsLockEndsTheJob) {
   ASSERT_TRUE(elsewhere.tryLock(0));
   if (GetParam().anotherAccount)
     GIVE_TO_ANOTHER_ACCOUNT(lock);
-  const QString started = home.filePath("started"), after = home.filePath("after");
-  start(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("CREATEFILE \"%1\"").arg(started),
-                  QStringLiteral("PRINT 2"), QStringLiteral("CREATEFILE \"%1\"").arg(after)},
+  // The run opens the lock file only to read who holds it, once it has found the lock held.
+  const FileOpenings lockRead(lock);
+  const QString after = home.filePath("after");
+  start(writeJob({QStringLiteral("PRINTER \"Tandrel Thermal 203\""), QStringLiteral("PRINT 2"),
+                  QStringLiteral("CREATEFILE \"%1\"").arg(after)},
                  QStringLiteral("serial.lbl")));
-  ASSERT_TRUE(signalAt([&] { return QFileInfo::exists(started); }, SIGTERM));
+  ASSERT_TRUE(signalAt([&] { return lockRead.Seen(); }, SIGTERM));
   QString err;
   EXPECT_EQ(finish(err), JobFileOutcome::kExitLineFailed) << err.toStdString();
   for (const QString& part : {QStringLiteral("SIGTERM"), QStringLiteral("%1 is held by").arg(lock),
