@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace {
 // The questions in progress on every CupsThread's thread.
 std::atomic<int> questionsInProgress{0};
@@ -82,8 +84,10 @@ std::optional<quint64> CupsThread::post(std::function<void()> run) {
       return std::nullopt;
     task.number = number = ++state_->posted;
     state_->tasks.push_back(std::move(task));
-    if (!state_->thread.joinable())
+    if (!state_->thread.joinable()) {
       state_->thread = std::thread([state = state_] { state->serve(); });
+      pthread_setname_np(state_->thread.native_handle(), kThreadName);
+    }
   }
   state_->wake.notify_all();
   return number;

@@ -24,6 +24,8 @@ class CupsThread {
 public:
   // A bound that waits as long as libcups does.
   static constexpr int kUnbounded = -1;
+  // The thread's name, as ps and a debugger show it.
+  static constexpr const char* kThreadName = "cups questions";
 
   CupsThread();
   ~CupsThread();

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+
 namespace {
 SpoolerJobWatch*& CurrentWatch() {
   static SpoolerJobWatch* watch = nullptr;
@@ -74,8 +76,10 @@ void SpoolerJobWatch::follow(const QString& printer, int job, int noticeAfterMs)
   {
     const std::lock_guard lock(shared_->mutex);
     shared_->jobs.push_back(std::move(followed));
-    if (!shared_->thread.joinable())
+    if (!shared_->thread.joinable()) {
       shared_->thread = std::thread([shared = shared_] { shared->run(); });
+      pthread_setname_np(shared_->thread.native_handle(), kThreadName);
+    }
   }
   shared_->wake.notify_all();
 }

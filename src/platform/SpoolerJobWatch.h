@@ -37,6 +37,8 @@ public:
     QString text;
   };
   using Listener = std::function<void(const Report&)>;
+  // The thread's name, as ps and a debugger show it.
+  static constexpr const char* kThreadName = "spooler watch";
 
   explicit SpoolerJobWatch(Listener listener);
   ~SpoolerJobWatch();

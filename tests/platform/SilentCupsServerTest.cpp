@@ -8,7 +8,8 @@
 #include "platform/SpoolerJobWatch.h"
 #include "support/SilentCupsServer.h"
 
-#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -18,13 +19,26 @@
 
 namespace {
 
-// The threads of this process.
-int Threads() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+// The threads of this process that ask CUPS. Counted by their names: other threads of the process
+// (an idle pool's, the sanitizers') come and go on their own times.
+int Threads() {
+  int threads = 0;
+  for (QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot); tasks.hasNext();) {
+    QFile name(tasks.next() + QStringLiteral("/comm"));
+    if (!name.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray named = name.readAll().trimmed();
+    threads += named == CupsThread::kThreadName || named == SpoolerJobWatch::kThreadName ? 1 : 0;
+  }
+  return threads;
+}
 
 // Runs `end` (the owner going), which ends the question the server holds: false when it waited for
 // the question's own bound instead, or left a thread behind.
 template <class End>
 ::testing::AssertionResult EndsItsQuestionAndThread(const SilentCupsServer& server, int threadsBefore, End end) {
+  if (Threads() != threadsBefore + 1)
+    return ::testing::AssertionFailure() << Threads() - threadsBefore << " threads asking before the owner went";
   QElapsedTimer waited;
   waited.start();
   end();
@@ -89,6 +103,7 @@ TEST(SilentCupsServer, AThreadDroppedAtOnceIsGoneWithItsOwner) {
         0);
     if (round % 2 == 1)
       ASSERT_TRUE(QTest::qWaitFor([&] { return server.Held() > held; }, 60000)) << "round " << round;
+    ASSERT_EQ(Threads(), threads + 1) << "round " << round;
     thread.reset();
     ASSERT_EQ(Threads(), threads) << "round " << round;
   }
